@@ -1,0 +1,139 @@
+#include "platform/t_stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_size.h"
+#include "platform/t_bank.h"
+
+namespace fs = std::filesystem;
+using platform::TBank;
+using platform::TStream;
+
+namespace {
+
+class TStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("t_stream_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TStreamTest, ReadsBytesThenZeroAtEndWithoutError) {
+    WriteFile("a", std::string("\x01\xFF", 2));
+    auto stream = TStream::OpenFile(PathOf("a"), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->Size(), 2);
+    EXPECT_FALSE(stream->Eof());
+    EXPECT_EQ(stream->ReadByte(), 0x01);
+    EXPECT_EQ(stream->ReadByte(), 0xFF);
+    EXPECT_TRUE(stream->Eof());
+    EXPECT_EQ(stream->ReadByte(), 0);
+    EXPECT_EQ(stream->ReadByte(), 0);
+    EXPECT_TRUE(stream->Eof());
+}
+
+TEST_F(TStreamTest, IntReadMeetingTheEndKeepsTheBytesItGot) {
+    WriteFile("a", std::string("\x51\x56\x4B", 3));
+    auto stream = TStream::OpenFile(PathOf("a"), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->ReadInt(), 0x004B5651);
+    EXPECT_EQ(stream->ReadInt(), 0);
+}
+
+TEST_F(TStreamTest, WritesLittleEndianAndReadsItBack) {
+    auto out = TStream::OpenFile(PathOf("b"), "wb");
+    ASSERT_NE(out, nullptr);
+    out->WriteInt(0x004B5651);
+    out->WriteByte(0x1FF);  // low 8 bits only
+    out->WriteInt(-2);
+    out->Close();
+    out->Close();  // a second close does nothing
+    EXPECT_EQ(platform::SizeOfFile(PathOf("b")), 9);
+
+    auto in = TStream::OpenFile(PathOf("b"), "rb");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->ReadInt(), 0x004B5651);
+    EXPECT_EQ(in->ReadByte(), 0xFF);
+    EXPECT_EQ(in->ReadInt(), -2);
+    EXPECT_TRUE(in->Eof());
+}
+
+TEST_F(TStreamTest, OpenThatFailsGivesNull) {
+    EXPECT_EQ(TStream::OpenFile(PathOf("missing"), "rb"), nullptr);
+    EXPECT_EQ(TStream::OpenFile(PathOf("no/such/dir/file"), "wb"), nullptr);
+    fs::create_directories(PathOf("dir"));
+    EXPECT_EQ(TStream::OpenFile(PathOf("dir"), "rb"), nullptr);
+    EXPECT_EQ(TStream::OpenFile(PathOf("dir"), "wb"), nullptr);
+    EXPECT_EQ(platform::SizeOfFile(PathOf("missing")), -1);
+    EXPECT_EQ(platform::SizeOfFile(PathOf("dir")), -1);
+}
+
+TEST_F(TStreamTest, LargeBankReadAndWriteRoundTrip) {
+    const std::int64_t size = 3 * 64 * 1024 + 17;  // crosses the stream buffer
+    TBank bank(size);
+    for (std::int64_t i = 0; i < size; ++i) bank.PokeByte(i, static_cast<int>(i * 7));
+    {
+        auto out = TStream::OpenFile(PathOf("c"), "wb");
+        out->WriteByte(0xAB);
+        EXPECT_EQ(bank.Write(*out, 0, size), size);
+        out->Close();
+    }
+    auto in = TStream::OpenFile(PathOf("c"), "rb");
+    EXPECT_EQ(in->ReadByte(), 0xAB);
+    TBank back(size + 10);
+    EXPECT_EQ(back.Read(*in, 5, size + 5), size);  // asks past the end, gets what there is
+    for (std::int64_t i = 0; i < size; ++i) ASSERT_EQ(back.PeekByte(i + 5), bank.PeekByte(i)) << i;
+}
+
+TEST(TBankTest, PeeksAndPokesLittleEndianAtAnyOffset) {
+    TBank bank(8);
+    bank.PokeInt(1, -123456789);
+    EXPECT_EQ(bank.PeekInt(1), -123456789);
+    bank.PokeShort(5, 0xBEEF);
+    EXPECT_EQ(bank.PeekShort(5), 0xBEEF);
+    EXPECT_EQ(bank.PeekByte(5), 0xEF);
+    bank.Resize(16);
+    EXPECT_EQ(bank.Size(), 16);
+    EXPECT_EQ(bank.PeekInt(1), -123456789);
+    TBank other(4);
+    platform::CopyBankBytes(bank, 1, other, 0, 4);
+    EXPECT_EQ(other.PeekInt(0), -123456789);
+}
+
+TEST_F(TStreamTest, WriteBeyondTheFileSizeLimitRaisesWriteError) {
+    // A file-size limit stands in for a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto out = TStream::OpenFile(PathOf("full"), "wb");
+    ASSERT_NE(out, nullptr);
+    bool raised = false;
+    try {
+        for (int i = 0; i < 200000; ++i) out->WriteByte(i);
+        out->Close();
+    } catch (const platform::TStreamWriteException& error) {
+        raised = true;
+        EXPECT_STREQ(error.what(), "Error writing to stream");
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(raised);
+}
+
+}  // namespace
