@@ -1,0 +1,12 @@
+// GoogleTest main for tests that need a running QApplication (the codec's
+// progress window and the shell's windows). The platform comes from
+// QT_QPA_PLATFORM, offscreen under CTest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
