@@ -22,6 +22,8 @@ struct PairCountTable {
 struct PairSearchResult {
     std::int32_t bestCount = 0;   // B
     std::uint16_t bestPair = 0;   // V: low byte first in the block, high byte second
+
+    bool operator==(const PairSearchResult&) const = default;
 };
 
 // Counts every pair of adjacent bytes in the block; inside a run of one value

@@ -45,6 +45,8 @@ struct SlotSearchResult {
     // 1-based block offset of the counted occurrence that raised the best
     // count to its final value; the L bytes there are the winning pattern.
     std::int32_t bestPosition = 0;
+
+    bool operator==(const SlotSearchResult&) const = default;
 };
 
 // One member per length. For n >= L the best count is at least 1 and the
