@@ -10,7 +10,7 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
                                        PatternSlotTable<L>& table) {
     assert(block.size() <= table.touched.size());
     // Free what the previous run owned: the table is then 0 everywhere.
-    for (std::int32_t i = 0; i < table.touchedCount; ++i) table.slots[table.touched[i]] = {};
+    for (std::int32_t i = 0; i < table.touchedCount; ++i) table.entries[table.touched[i]] = {};
     table.touchedCount = 0;
 
     SlotSearchResult result;
@@ -24,7 +24,7 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
     const std::int32_t lastStart = n - L + 1;
     for (std::int32_t m = 1;; ++m) {
         const std::uint8_t* window = bytes + (m - 1);
-        auto& slot = table.slots[static_cast<std::size_t>(sum)];
+        auto& slot = table.entries[static_cast<std::size_t>(sum)];
         bool counted = false;
         if (slot.count == 0) {
             // A free slot takes whatever window lands in it first.

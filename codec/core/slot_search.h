@@ -26,7 +26,7 @@ struct PatternSlotTable {
         std::uint16_t count = 0;                // occurrences of the owner counted so far
     };
 
-    std::array<Slot, kSlotCount> slots{};
+    std::array<Slot, kSlotCount> entries{};  // indexed by window sum
     // Slots owned after the last run; the next run frees just these.
     std::array<std::uint16_t, kBlockSizeLarge> touched{};
     std::int32_t touchedCount = 0;

@@ -1,0 +1,154 @@
+#include "codec/compress_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "byte_blocks.h"
+#include "codec/core/saving_percent.h"
+#include "codec/core/stream_encoder.h"
+
+namespace fs = std::filesystem;
+using codec::CompressFile;
+using codec::kCompressRefused;
+using namespace codec_test;
+
+namespace {
+
+constexpr std::int32_t kLevel = 4;
+const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
+
+int VisibleWindows() {
+    int visible = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) visible += widget->isVisible();
+    return visible;
+}
+
+class CompressFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("compress_file_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        // Every road frees the progress window before it returns.
+        EXPECT_EQ(VisibleWindows(), 0);
+        fs::remove_all(dir_);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    void WriteFile(const std::string& name, const Bytes& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes ReadFile(const std::string& name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
+    struct Case {
+        const char* name;
+        Bytes input;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"one byte", {0x41}},
+        {"signature less its zero", {0x51, 0x56, 0x4B}},
+        {"signature alone", kSignatureBytes},
+        {"40 bytes after the signature", Concat({kSignatureBytes, RandomBytes(36, 1)})},
+        {"99 bytes", RandomBytes(99, 2)},
+        {"100 bytes after the signature", Concat({kSignatureBytes, RandomBytes(96, 3)})},
+        {"100 equal bytes", Fill(100, 'a')},
+        {"1000 bytes", RandomBytes(1000, 4)},
+        {"2599 bytes", RandomBytes(2599, 5)},
+        {"2600 bytes", RandomBytes(2600, 6)},
+        {"text", Repeat(Text("Compress writes a packed file beside the chosen one.\n"), 300)},
+        {"a codec stream", codec::EncodeCodecStream(Repeat(Text("stream in a stream "), 500))},
+    };
+    for (const Case& c : cases) {
+        WriteFile("in", c.input);
+        const std::int32_t result = CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        const Bytes stream = ReadFile("in.qorvn");
+        EXPECT_EQ(stream, codec::EncodeCodecStream(c.input)) << c.name;
+        const std::int32_t expected =
+            c.input.size() < 100 ? 0
+                                 : codec::SavedPercentResult(static_cast<std::int64_t>(c.input.size()),
+                                                             static_cast<std::int64_t>(stream.size()));
+        EXPECT_EQ(result, expected) << c.name;
+        // The source is only read.
+        EXPECT_EQ(ReadFile("in"), c.input) << c.name;
+    }
+}
+
+TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
+    for (const std::size_t size : {4u, 40u, 99u, 100u, 5000u}) {
+        const Bytes input = Concat({kSignatureBytes, RandomBytes(size - 4, 9)});
+        WriteFile("in", input);
+        CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        const Bytes stream = ReadFile("in.qorvn");
+        EXPECT_NE(stream, input) << size;
+        EXPECT_EQ(stream, codec::EncodeCodecStream(input)) << size;
+    }
+}
+
+TEST_F(CompressFileTest, ResultsOfRawFirstPasses) {
+    struct Case {
+        std::size_t size;
+        std::int64_t streamSize;
+        std::int32_t result;
+    };
+    for (const Case c : {Case{100, 114, -14}, Case{1000, 1023, -2}, Case{2600, 2614, 0}}) {
+        WriteFile("in", RandomBytes(c.size, static_cast<std::uint32_t>(c.size)));
+        EXPECT_EQ(CompressFile(PathOf("in"), PathOf("out"), kLevel), c.result) << c.size;
+        EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(PathOf("out.qorvn"))), c.streamSize) << c.size;
+    }
+}
+
+TEST_F(CompressFileTest, ExtensionIsAppendedEvenWhenTheBaseEndsWithIt) {
+    WriteFile("in", Fill(500, 'x'));
+    CompressFile(PathOf("in"), PathOf("in.qorvn"), kLevel);
+    EXPECT_TRUE(fs::exists(PathOf("in.qorvn.qorvn")));
+    EXPECT_FALSE(fs::exists(PathOf("in.qorvn")));
+}
+
+TEST_F(CompressFileTest, SameInputGivesTheSameFileTwice) {
+    WriteFile("in", Concat({RandomBytes(20000, 8, 3), Repeat(Text("0123456789abcdef"), 800)}));
+    CompressFile(PathOf("in"), PathOf("first"), kLevel);
+    CompressFile(PathOf("in"), PathOf("second"), kLevel);
+    EXPECT_EQ(ReadFile("first.qorvn"), ReadFile("second.qorvn"));
+}
+
+TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
+    WriteFile("out.qorvn", Text("an earlier file"));
+    fs::create_directories(PathOf("directory"));
+    // Longer than the stream's 32-bit lengths allow; sparse, so it costs no space.
+    std::ofstream(PathOf("huge")).close();
+    fs::resize_file(PathOf("huge"), 2146658007);
+    for (const char* source : {"missing", "directory", "huge"}) {
+        EXPECT_EQ(CompressFile(PathOf(source), PathOf("out"), kLevel), kCompressRefused) << source;
+        EXPECT_EQ(ReadFile("out.qorvn"), Text("an earlier file")) << source;
+        EXPECT_FALSE(fs::exists(PathOf(std::string(source) + ".qorvn"))) << source;
+    }
+}
+
+TEST_F(CompressFileTest, OutputThatCannotBeCreatedIsRefused) {
+    WriteFile("short", RandomBytes(50, 1));
+    WriteFile("long", RandomBytes(5000, 1));
+    for (const char* source : {"short", "long"}) {
+        EXPECT_EQ(CompressFile(PathOf(source), PathOf("no/such/dir/out"), kLevel), kCompressRefused)
+            << source;
+    }
+}
+
+}  // namespace
