@@ -50,7 +50,7 @@ inline ValidStream ThreePassStream() {
 // plus 10000 bytes, and that to far more again.
 inline ValidStream GrowingStream() {
     constexpr std::int32_t kBlockSize = 127 * 20;
-    const Bytes file = Repeat('Q', static_cast<std::size_t>(kBlockSize) * 100);
+    const Bytes file = Repeat('Q', static_cast<std::size_t>(kBlockSize) * 200);
     const Bytes pass1 = PatternPass(file, kBlockSize, Repeat('Q', 127));
     const Bytes pass2 = PatternPass(pass1, kBlockSize, Repeat('Q', 127));
     return {"GrowsFarPastItsRecord", Stream(2, kBlockSize, pass2), file};
