@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +10,7 @@
 #include "byte_blocks.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
+#include "support/top_level_windows.h"
 
 namespace fs = std::filesystem;
 using codec::CompressFile;
@@ -23,12 +22,6 @@ namespace {
 constexpr std::int32_t kLevel = 4;
 const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
 
-int VisibleWindows() {
-    int visible = 0;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) visible += widget->isVisible();
-    return visible;
-}
-
 class CompressFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,7 +32,7 @@ protected:
     }
     void TearDown() override {
         // Every road frees the progress window before it returns.
-        EXPECT_EQ(VisibleWindows(), 0);
+        EXPECT_TRUE(qrvn_test::VisibleTopLevelWindows().empty());
         fs::remove_all(dir_);
     }
 
