@@ -1,15 +1,13 @@
 #pragma once
-// Small builders for the byte blocks the codec tests feed in.
+// Byte blocks the encoder tests feed in, beside the stream helpers.
 
 #include <cstdint>
-#include <initializer_list>
 #include <random>
-#include <string>
 #include <vector>
 
-namespace codec_test {
+#include "stream_builder.h"
 
-using Bytes = std::vector<std::uint8_t>;
+namespace codec_test {
 
 inline Bytes Repeat(const Bytes& part, int times) {
     Bytes out;
@@ -19,19 +17,11 @@ inline Bytes Repeat(const Bytes& part, int times) {
 
 inline Bytes Fill(std::size_t count, std::uint8_t value) { return Bytes(count, value); }
 
-inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 // count different byte values first, first + 1, ...: no two windows of them
 // hold the same bytes, so they repeat nothing.
 inline Bytes Distinct(std::size_t count, std::uint8_t first) {
     Bytes out(count);
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(first + i);
-    return out;
-}
-
-inline Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 

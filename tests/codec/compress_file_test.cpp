@@ -1,4 +1,5 @@
 #include "codec/compress_file.h"
+#include "codec/decompress_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -92,6 +93,27 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
         const Bytes stream = ReadFile("in.qorvn");
         EXPECT_NE(stream, input) << size;
         EXPECT_EQ(stream, codec::EncodeCodecStream(input)) << size;
+    }
+}
+
+TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
+    struct Case {
+        std::string name;
+        Bytes input;
+    };
+    std::vector<Case> cases;
+    for (const std::size_t size : {4u, 40u, 99u, 100u, 6000u}) {
+        cases.push_back({std::to_string(size) + " bytes",
+                         Concat({kSignatureBytes, Repeat(Text("signature, then text "), 300)})});
+        cases.back().input.resize(size);
+    }
+    cases.push_back({"a codec stream", codec::EncodeCodecStream(RandomBytes(9000, 4, 6))});
+    for (const Case& c : cases) {
+        WriteFile("in", c.input);
+        CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        ASSERT_EQ(codec::DecompressFile(PathOf("in.qorvn"), PathOf("restored")), codec::kDecompressOk)
+            << c.name;
+        EXPECT_EQ(ReadFile("restored"), c.input) << c.name;
     }
 }
 

@@ -9,29 +9,11 @@ namespace {
 using codec::EncodeCodecStream;
 using namespace codec_test;
 
-Bytes Int32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-}
-
 const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
-
-Bytes Header(int passCount, std::int32_t blockSize) {
-    return Concat({kSignatureBytes, Bytes{static_cast<std::uint8_t>(passCount)}, Int32(blockSize)});
-}
 
 // The one-pass stream in which every full block of input is raw.
 Bytes AllRawStream(const Bytes& input, std::int32_t blockSize) {
-    Bytes stream = Concat({Header(1, blockSize), Int32(static_cast<std::int32_t>(input.size()))});
-    std::size_t at = 0;
-    for (; at + static_cast<std::size_t>(blockSize) <= input.size(); at += static_cast<std::size_t>(blockSize)) {
-        stream.push_back(0x00);
-        stream.insert(stream.end(), input.begin() + static_cast<std::ptrdiff_t>(at),
-                      input.begin() + static_cast<std::ptrdiff_t>(at) + blockSize);
-    }
-    stream.insert(stream.end(), input.begin() + static_cast<std::ptrdiff_t>(at), input.end());
-    return stream;
+    return Stream(1, blockSize, RawPass(input, blockSize));
 }
 
 // Random bytes in which, for these seeds, no 4-byte sequence occurs twice in
