@@ -22,7 +22,10 @@ PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTabl
     for (std::size_t j = 0; j + 1 < n; ++j) {
         const std::uint16_t pair = PairAt(bytes, j);
         std::uint16_t& count = table.counts[pair];
-        if (count == 0) table.touched[static_cast<std::size_t>(table.touchedCount++)] = pair;
+        // Noted without a branch: the slot after the list is overwritten
+        // again unless this pair is new.
+        table.touched[static_cast<std::size_t>(table.touchedCount)] = pair;
+        table.touchedCount += count == 0;
         ++count;
         if (count > result.bestCount) {
             result.bestCount = count;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QProgressBar>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +25,27 @@ namespace {
 
 constexpr std::int32_t kLevel = 4;
 const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
+
+// Every position the progress bar of a run moves to.
+class BarRecorder : public QObject {
+public:
+    BarRecorder() { qApp->installEventFilter(this); }
+    ~BarRecorder() override { qApp->removeEventFilter(this); }
+
+    std::vector<int> positions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
+                positions.push_back(bar->value());
+                connect(bar, &QProgressBar::valueChanged, this,
+                        [this](int position) { positions.push_back(position); });
+            }
+        }
+        return false;
+    }
+};
 
 class CompressFileTest : public ::testing::Test {
 protected:
@@ -115,6 +139,27 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
             << c.name;
         EXPECT_EQ(ReadFile("restored"), c.input) << c.name;
     }
+}
+
+TEST_F(CompressFileTest, BarShowsTheValuesOfTheRun) {
+    // Text of a few words makes a long run with many low-gain passes.
+    std::string text;
+    for (std::uint32_t i = 0; text.size() < 60000; ++i) {
+        text += (i * 7 % 5 == 0 ? "block " : i % 3 == 0 ? "pattern " : "byte ");
+        if (i % 13 == 0) text += std::to_string(i % 97);
+    }
+    const Bytes input = Text(text);
+    std::vector<int> expected{0};
+    codec::EncodeCodecStream(input, [&expected](float value) {
+        const int position = static_cast<int>(std::floor(100.0 * static_cast<double>(value)));
+        if (position != expected.back()) expected.push_back(position);
+    });
+    ASSERT_GT(expected.size(), 3u);
+
+    WriteFile("in", input);
+    BarRecorder recorder;
+    CompressFile(PathOf("in"), PathOf("in"), kLevel);
+    EXPECT_EQ(recorder.positions, expected);
 }
 
 TEST_F(CompressFileTest, ResultsOfRawFirstPasses) {
