@@ -1,12 +1,14 @@
 // codec-bench: compresses and restores real files through CompressFile and
-// DecompressFile, checks the round trip and reports sizes and speeds.
+// DecompressFile, checks the round trip and reports sizes and times.
 //
-//   codec-bench [--keep DIR] FILE...    one tab-separated line per file
-//   codec-bench --restore STREAM OUT    DecompressFile alone; prints its result
+//   codec-bench [--runs N] [--keep DIR] FILE...   one tab-separated line per file
+//   codec-bench --compress SOURCE BASE            CompressFile alone; prints its result
+//   codec-bench --restore STREAM OUT              DecompressFile alone; prints its result
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::int32_t kLevel = 4;
 constexpr double kBytesPerMegabyte = 1e6;
+constexpr double kMillisecondsPerSecond = 1e3;
+constexpr std::size_t kWarmUpBytes = 5000;
 
 std::vector<char> ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,6 +43,12 @@ double SecondsOf(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 double MegabytesPerSecond(std::uintmax_t bytes, double seconds) {
     return seconds > 0 ? static_cast<double>(bytes) / kBytesPerMegabyte / seconds : 0.0;
 }
@@ -50,44 +60,68 @@ int PassCountOf(const std::vector<char>& stream) {
                : 0;
 }
 
-// Round trip of one file; true when the restored file equals it.
-bool BenchFile(const fs::path& file, const fs::path& streamDir, const fs::path& workDir) {
+// One untimed round trip of a small file first: in the program the main
+// window is up before any command runs, so the toolkit's first-window costs
+// do not belong to either call.
+void WarmUp(const fs::path& workDir) {
+    const fs::path input = workDir / "warm-up";
+    std::ofstream(input, std::ios::binary) << std::string(kWarmUpBytes, 'w');
+    codec::CompressFile(input.string(), input.string(), kLevel);
+    codec::DecompressFile(input.string() + codec::kPackedExtension, input.string() + ".restored");
+    fs::remove(input);
+    fs::remove(input.string() + codec::kPackedExtension);
+    fs::remove(input.string() + ".restored");
+}
+
+// runs round trips of one file; true when every restored file equals it.
+bool BenchFile(const fs::path& file, int runs, const fs::path& streamDir, const fs::path& workDir) {
     const std::string name = file.filename().string();
     const fs::path base = streamDir / name;
     const fs::path stream = base.string() + codec::kPackedExtension;
     const fs::path restored = workDir / (name + ".restored");
-
-    std::int32_t compressResult = 0;
-    const double compressSeconds = SecondsOf(
-        [&] { compressResult = codec::CompressFile(file.string(), base.string(), kLevel); });
-    if (compressResult == codec::kCompressRefused) {
-        std::fprintf(stderr, "%s: CompressFile refused the file\n", file.c_str());
-        std::printf("%s\t-\t-\t-\t-\t-\tMISMATCH\n", name.c_str());
-        return false;
-    }
-    std::int32_t decompressResult = 0;
-    const double decompressSeconds = SecondsOf([&] {
-        decompressResult = codec::DecompressFile(stream.string(), restored.string());
-    });
-
     const std::vector<char> input = ReadWhole(file);
-    const std::vector<char> packed = ReadWhole(stream);
-    const bool same = decompressResult == codec::kDecompressOk && ReadWhole(restored) == input;
-    if (decompressResult != codec::kDecompressOk) {
-        std::fprintf(stderr, "%s: DecompressFile returned %d\n", file.c_str(), decompressResult);
+
+    std::vector<double> compressSeconds;
+    std::vector<double> decompressSeconds;
+    std::vector<char> packed;
+    bool same = true;
+    for (int run = 0; run < runs && same; ++run) {
+        std::int32_t compressResult = 0;
+        compressSeconds.push_back(SecondsOf(
+            [&] { compressResult = codec::CompressFile(file.string(), base.string(), kLevel); }));
+        if (compressResult == codec::kCompressRefused) {
+            std::fprintf(stderr, "%s: CompressFile refused the file\n", file.c_str());
+            std::printf("%s\t-\t-\t-\t-\t-\t-\t-\tMISMATCH\n", name.c_str());
+            return false;
+        }
+        std::int32_t decompressResult = 0;
+        decompressSeconds.push_back(SecondsOf([&] {
+            decompressResult = codec::DecompressFile(stream.string(), restored.string());
+        }));
+        if (decompressResult != codec::kDecompressOk) {
+            std::fprintf(stderr, "%s: DecompressFile returned %d\n", file.c_str(), decompressResult);
+        }
+        const std::vector<char> thisStream = ReadWhole(stream);
+        same = decompressResult == codec::kDecompressOk && ReadWhole(restored) == input &&
+               (packed.empty() || thisStream == packed);
+        packed = thisStream;
+        fs::remove(restored);
     }
-    std::printf("%s\t%zu\t%zu\t%d\t%.2f\t%.2f\t%s\n", name.c_str(), input.size(), packed.size(),
-                PassCountOf(packed), MegabytesPerSecond(input.size(), compressSeconds),
-                MegabytesPerSecond(input.size(), decompressSeconds), same ? "ok" : "MISMATCH");
+    const double compress = Median(compressSeconds);
+    const double decompress = Median(decompressSeconds);
+    std::printf("%s\t%zu\t%zu\t%d\t%.1f\t%.1f\t%.2f\t%.2f\t%s\n", name.c_str(), input.size(),
+                packed.size(), PassCountOf(packed), compress * kMillisecondsPerSecond,
+                decompress * kMillisecondsPerSecond, MegabytesPerSecond(input.size(), compress),
+                MegabytesPerSecond(input.size(), decompress), same ? "ok" : "MISMATCH");
     std::fflush(stdout);
-    fs::remove(restored);
     if (streamDir == workDir) fs::remove(stream);
     return same;
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: codec-bench [--keep DIR] FILE...\n"
+                 "usage: codec-bench [--runs N] [--keep DIR] FILE...\n"
+                 "       codec-bench --compress SOURCE BASE\n"
                  "       codec-bench --restore STREAM OUT\n");
     return 2;
 }
@@ -100,30 +134,47 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
 
-    if (!args.empty() && args[0] == "--restore") {
+    const fs::path workDir = fs::temp_directory_path() / ("codec-bench-" + std::to_string(::getpid()));
+    fs::create_directories(workDir);
+    struct RemoveWorkDir {
+        fs::path dir;
+        ~RemoveWorkDir() { fs::remove_all(dir); }
+    } removeWorkDir{workDir};
+    WarmUp(workDir);
+
+    // The single calls: for measuring one of them alone, e.g. its peak memory.
+    if (!args.empty() && (args[0] == "--restore" || args[0] == "--compress")) {
         if (args.size() != 3) return Usage();
+        const bool compress = args[0] == "--compress";
         std::int32_t result = 0;
-        const double seconds = SecondsOf([&] { result = codec::DecompressFile(args[1], args[2]); });
-        std::printf("%d\t%.3f s\n", result, seconds);
-        return result == codec::kDecompressOk ? 0 : 1;
+        const double seconds = SecondsOf([&] {
+            result = compress ? codec::CompressFile(args[1], args[2], kLevel)
+                              : codec::DecompressFile(args[1], args[2]);
+        });
+        std::printf("%d\t%.1f ms\n", result, seconds * kMillisecondsPerSecond);
+        const bool ok = compress ? result != codec::kCompressRefused : result == codec::kDecompressOk;
+        return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     fs::path keepDir;
+    int runs = 1;
     std::size_t first = 0;
-    if (args.size() >= 2 && args[0] == "--keep") {
-        keepDir = args[1];
-        first = 2;
-        fs::create_directories(keepDir);
+    while (first + 1 < args.size() && (args[first] == "--keep" || args[first] == "--runs")) {
+        if (args[first] == "--keep") {
+            keepDir = args[first + 1];
+            fs::create_directories(keepDir);
+        } else {
+            runs = std::max(1, std::atoi(args[first + 1].c_str()));
+        }
+        first += 2;
     }
     if (first >= args.size()) return Usage();
 
-    const fs::path workDir = fs::temp_directory_path() / ("codec-bench-" + std::to_string(::getpid()));
-    fs::create_directories(workDir);
-    std::printf("file\tinput bytes\tstream bytes\tpasses\tcompress MB/s\tdecompress MB/s\tcheck\n");
+    std::printf("file\tinput bytes\tstream bytes\tpasses\tcompress ms\tdecompress ms\t"
+                "compress MB/s\tdecompress MB/s\tcheck\n");
     bool allSame = true;
     for (std::size_t i = first; i < args.size(); ++i) {
-        allSame &= BenchFile(args[i], keepDir.empty() ? workDir : keepDir, workDir);
+        allSame &= BenchFile(args[i], runs, keepDir.empty() ? workDir : keepDir, workDir);
     }
-    fs::remove_all(workDir);
     return allSame ? EXIT_SUCCESS : EXIT_FAILURE;
 }
