@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "byte_blocks.h"
+#include "reference_encoder.h"
 
 namespace codec {
 void PrintTo(const PairSearchResult& r, std::ostream* out) {
@@ -21,28 +22,6 @@ using namespace codec_test;
 
 constexpr std::uint16_t PairOf(std::uint8_t first, std::uint8_t second) {
     return static_cast<std::uint16_t>(first | second << 8);
-}
-
-// The search as its rules state it, 1-based, with a full table per run.
-PairSearchResult LiteralPairSearch(const Bytes& block) {
-    const int n = static_cast<int>(block.size());
-    std::vector<std::uint16_t> counts(65536, 0);
-    const auto pairAt = [&block](int j) {
-        return PairOf(block[static_cast<std::size_t>(j - 1)], block[static_cast<std::size_t>(j)]);
-    };
-    PairSearchResult result;
-    int j = 1;
-    while (j <= n - 1) {
-        const std::uint16_t v = pairAt(j);
-        ++counts[v];
-        if (counts[v] > result.bestCount) {
-            result.bestCount = counts[v];
-            result.bestPair = v;
-        }
-        if (j <= n - 2 && pairAt(j + 1) == v) ++j;
-        ++j;
-    }
-    return result;
 }
 
 class PairSearchTest : public ::testing::Test {
@@ -100,12 +79,12 @@ TEST_F(PairSearchTest, RunReachingTheEndOfTheBlockIsCountedLikeAnyOther) {
     }
 }
 
-TEST_F(PairSearchTest, AgreesWithTheLiteralSearchWhateverEarlierRunsLeft) {
+TEST_F(PairSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
     for (std::uint32_t seed = 1; seed <= 150; ++seed) {
         const int n = seed % 3 == 0 ? 2600 : 100;
         const Bytes block =
             RandomBytes(static_cast<std::size_t>(n), seed, 2 + static_cast<int>(seed % 7), seed % 2 ? 0 : 200);
-        EXPECT_EQ(Search(block), LiteralPairSearch(block)) << seed;
+        EXPECT_EQ(Search(block), ReferencePairSearch(block)) << seed;
     }
 }
 

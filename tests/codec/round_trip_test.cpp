@@ -5,84 +5,13 @@
 #include <string>
 
 #include "byte_blocks.h"
+#include "generated_inputs.h"
 #include "codec/core/stream_decoder.h"
 #include "codec/core/stream_encoder.h"
 
 namespace {
 
 using namespace codec_test;
-
-enum class Kind { Random, Runs, Pattern, TextLike, EveryValue, Mixed };
-
-// Repeats of one patternLength-byte pattern, with a stray byte now and then.
-Bytes PatternData(std::size_t size, int patternLength, std::uint32_t seed) {
-    const Bytes pattern = RandomBytes(static_cast<std::size_t>(patternLength), seed);
-    std::mt19937 generator(seed);
-    Bytes out;
-    while (out.size() < size) {
-        out.insert(out.end(), pattern.begin(), pattern.end());
-        if (generator() % 7 == 0) out.push_back(static_cast<std::uint8_t>(generator()));
-    }
-    out.resize(size);
-    return out;
-}
-
-Bytes RunsData(std::size_t size, std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    Bytes out;
-    while (out.size() < size) {
-        const std::size_t run = 1 + generator() % (generator() % 4 == 0 ? 5000 : 40);
-        out.insert(out.end(), run, static_cast<std::uint8_t>(generator() % 5));
-    }
-    out.resize(size);
-    return out;
-}
-
-Bytes TextLikeData(std::size_t size, std::uint32_t seed) {
-    static const char* const kWords[] = {"the", "file", "packed", "block", "pattern", "escape",
-                                        "of", "and", "a", "Compress", "restore", "byte", "QRVN"};
-    std::mt19937 generator(seed);
-    std::string text;
-    while (text.size() < size) {
-        text += kWords[generator() % std::size(kWords)];
-        text += generator() % 11 == 0 ? ".\r\n" : " ";
-    }
-    text.resize(size);
-    return Text(text);
-}
-
-Bytes EveryValueData(std::size_t size, std::uint32_t seed) {
-    Bytes out(size);
-    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(i + seed);
-    return out;
-}
-
-Bytes Generate(Kind kind, std::size_t size, std::uint32_t seed) {
-    switch (kind) {
-        case Kind::Random: return RandomBytes(size, seed);
-        case Kind::Runs: return RunsData(size, seed);
-        case Kind::Pattern: return PatternData(size, 2 << (seed % 5), seed);
-        case Kind::TextLike: return TextLikeData(size, seed);
-        case Kind::EveryValue: return EveryValueData(size, seed);
-        case Kind::Mixed: {
-            Bytes out;
-            std::uint32_t part = seed;
-            while (out.size() < size) {
-                const Bytes piece = Generate(static_cast<Kind>(part % 5), 1 + part * 7919 % 6000, part);
-                out.insert(out.end(), piece.begin(), piece.end());
-                ++part;
-            }
-            out.resize(size);
-            return out;
-        }
-    }
-    return {};
-}
-
-const char* NameOf(Kind kind) {
-    static const char* const kNames[] = {"random", "runs", "pattern", "text", "every value", "mixed"};
-    return kNames[static_cast<int>(kind)];
-}
 
 void ExpectRoundTrip(const Bytes& input, const std::string& label) {
     const Bytes stream = codec::EncodeCodecStream(input);

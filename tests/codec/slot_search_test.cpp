@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "byte_blocks.h"
+#include "reference_encoder.h"
 
 namespace {
 
@@ -14,46 +15,6 @@ using codec::SlotSearchResult;
 using namespace codec_test;
 
 constexpr int kLengths[] = {4, 8, 16, 32};
-
-// The search step by step as its rules state it, with 1-based offsets, the
-// window sum formed afresh, 32-bit little-endian words, and a full table
-// cleared for every run. The optimised search must agree with it always.
-SlotSearchResult LiteralSearch(int length, const Bytes& block) {
-    const int n = static_cast<int>(block.size());
-    const int slots = 255 * length + 1;
-    const int words = length / 4;
-    std::vector<std::uint32_t> pattern(static_cast<std::size_t>(slots * words), 0);
-    std::vector<std::int32_t> lastStart(static_cast<std::size_t>(slots), 0);
-    std::vector<std::uint16_t> count(static_cast<std::size_t>(slots), 0);
-    const auto at = [&block](int offset) { return block[static_cast<std::size_t>(offset - 1)]; };
-    const auto word = [&](int offset) {
-        return static_cast<std::uint32_t>(at(offset)) | static_cast<std::uint32_t>(at(offset + 1)) << 8 |
-               static_cast<std::uint32_t>(at(offset + 2)) << 16 |
-               static_cast<std::uint32_t>(at(offset + 3)) << 24;
-    };
-    SlotSearchResult result;
-    for (int m = 1; m <= n - length + 1; ++m) {
-        int s = 0;
-        for (int i = 0; i < length; ++i) s += at(m + i);
-        std::uint32_t* slotWords = &pattern[static_cast<std::size_t>(s * words)];
-        bool match = m > lastStart[s] + length - 1;
-        bool wordsZero = true;
-        for (int k = 0; k < words; ++k) {
-            if (slotWords[k] != word(m + 4 * k)) match = false;
-            if (slotWords[k] != 0) wordsZero = false;
-        }
-        const bool free = wordsZero && count[s] == 0;
-        if (!match && !free) continue;
-        ++count[s];
-        for (int k = 0; k < words; ++k) slotWords[k] = word(m + 4 * k);
-        lastStart[s] = m;
-        if (count[s] > result.bestCount) {
-            result.bestCount = count[s];
-            result.bestPosition = m;
-        }
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -147,7 +108,7 @@ TEST_F(SlotSearchTest, OccurrenceEndingAtTheLastByteIsCounted) {
     }
 }
 
-TEST_F(SlotSearchTest, AgreesWithTheLiteralSearchWhateverEarlierRunsLeft) {
+TEST_F(SlotSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
     // Few byte values make many repeats and many colliding sums.
     for (std::uint32_t seed = 1; seed <= 120; ++seed) {
         const int n = seed % 3 == 0 ? 2600 : 100;
@@ -161,7 +122,7 @@ TEST_F(SlotSearchTest, AgreesWithTheLiteralSearchWhateverEarlierRunsLeft) {
             }
         }
         for (const int length : kLengths) {
-            EXPECT_EQ(Search(length, block), LiteralSearch(length, block)) << seed << " " << length;
+            EXPECT_EQ(Search(length, block), ReferenceSlotSearch(length, block)) << seed << " " << length;
         }
     }
 }
