@@ -1,41 +1,113 @@
 #include "codec/core/pair_search.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "codec/core/little_endian.h"
 
 namespace codec {
 
 namespace {
-std::uint16_t PairAt(const std::uint8_t* bytes, std::size_t index) {
-    return static_cast<std::uint16_t>(bytes[index] | (bytes[index + 1] << 8));
-}
+
+static_assert(kBlockSizeLarge / 2 < (1u << PairCountTable::kCountBits));
+
+constexpr std::size_t kWordBytes = 8;
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// True when one of the eight bytes of word is 0.
+bool HasZeroByte(std::uint64_t word) { return ((word - kLowBits) & ~word & kHighBits) != 0; }
+
+// The running state of one search. No branch in it depends on the data.
+class PairCounter {
+public:
+    PairCounter(PairCountTable& table, std::uint32_t base) : entries_(table.entries.data()), base_(base), best_(base) {}
+
+    // Counts the pair at a position that cannot be the second pair of a run
+    // of one value: its pair differs from the one before.
+    void Count(std::uint32_t pair) { Add(pair, 1); }
+
+    // Visits a position that may lie inside a run of one value. There the
+    // pair that starts on the byte after a counted pair of the run overlaps
+    // it and is skipped: a position is skipped exactly when the one before
+    // was counted and holds the same pair.
+    void Visit(std::uint32_t pair) {
+        const std::uint32_t skipped = previousCounted_ & static_cast<std::uint32_t>(pair == previousPair_);
+        previousCounted_ = skipped ^ 1u;
+        previousPair_ = pair;
+        Add(pair, previousCounted_);
+    }
+
+    // After a stretch of Count calls, the last of them for pair.
+    void CountedLast(std::uint32_t pair) {
+        previousPair_ = pair;
+        previousCounted_ = 1;
+    }
+
+    PairSearchResult Result() const {
+        return {static_cast<std::int32_t>(best_ - base_), static_cast<std::uint16_t>(bestPair_)};
+    }
+
+private:
+    void Add(std::uint32_t pair, std::uint32_t counted) {
+        // An entry of an earlier run is below base_ and counts as 0.
+        const std::uint32_t entry = std::max<std::uint32_t>(entries_[pair], base_) + counted;
+        entries_[pair] = static_cast<std::uint16_t>(entry);
+        // Strictly greater: of two pairs with equal counts, the first to get
+        // there stays the best.
+        const bool better = entry > best_;
+        best_ = better ? entry : best_;
+        bestPair_ = better ? pair : bestPair_;
+    }
+
+    std::uint16_t* entries_;
+    std::uint32_t base_;
+    std::uint32_t best_;
+    std::uint32_t bestPair_ = 0;
+    std::uint32_t previousPair_ = 1u << 16;  // no pair
+    std::uint32_t previousCounted_ = 0;
+};
+
 }  // namespace
 
 PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table) {
-    assert(block.size() <= table.touched.size());
-    for (std::int32_t i = 0; i < table.touchedCount; ++i) table.counts[table.touched[i]] = 0;
-    table.touchedCount = 0;
-
-    PairSearchResult result;
-    const std::size_t n = block.size();
-    const std::uint8_t* bytes = block.data();
-    // j is the 0-based index of the pair's first byte.
-    for (std::size_t j = 0; j + 1 < n; ++j) {
-        const std::uint16_t pair = PairAt(bytes, j);
-        std::uint16_t& count = table.counts[pair];
-        // Noted without a branch: the slot after the list is overwritten
-        // again unless this pair is new.
-        table.touched[static_cast<std::size_t>(table.touchedCount)] = pair;
-        table.touchedCount += count == 0;
-        ++count;
-        if (count > result.bestCount) {
-            result.bestCount = count;
-            result.bestPair = pair;
-        }
-        // Three equal bytes: the pair starting at the middle one overlaps
-        // this one and is not counted.
-        if (j + 2 < n && PairAt(bytes, j + 1) == pair) ++j;
+    assert(block.size() <= kBlockSizeLarge);
+    if (++table.run > PairCountTable::kLastRun) {
+        table.entries.fill(0);
+        table.run = 1;
     }
-    return result;
+    const std::size_t n = block.size();
+    if (n < 2) return {};
+    const std::uint8_t* bytes = block.data();
+    PairCounter counter(table, table.run << PairCountTable::kCountBits);
+
+    // Eight positions at a time, their pairs cut from words: table writes
+    // whose addresses come straight from single-byte reads keep the processor
+    // from reading ahead. Runs of three equal bytes are rare, so a group
+    // without any takes the plain count.
+    counter.Visit(LoadLittle16(bytes));
+    std::size_t j = 1;
+    for (; j + kWordBytes + 1 <= n; j += kWordBytes) {
+        const std::uint64_t before = LoadLittle64(bytes + j - 1);
+        const std::uint64_t firsts = LoadLittle64(bytes + j);
+        const std::uint64_t seconds = LoadLittle64(bytes + j + 1);
+        const auto pairAt = [&](std::uint32_t k) {
+            return static_cast<std::uint32_t>(k + 1 < kWordBytes ? (firsts >> (8 * k)) & 0xFFFF
+                                                                 : (seconds >> (8 * (k - 1))) & 0xFFFF);
+        };
+        // Byte k is 0 when bytes j - 1 + k .. j + 1 + k are equal, that is,
+        // when the pair at j + k repeats the one before it.
+        if (!HasZeroByte((before ^ firsts) | (firsts ^ seconds))) {
+#pragma GCC unroll 8
+            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Count(pairAt(k));
+            counter.CountedLast(pairAt(kWordBytes - 1));
+        } else {
+#pragma GCC unroll 8
+            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Visit(pairAt(k));
+        }
+    }
+    for (; j + 1 < n; ++j) counter.Visit(LoadLittle16(bytes + j));
+    return counter.Result();
 }
 
 }  // namespace codec

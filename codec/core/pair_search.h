@@ -10,13 +10,23 @@
 
 namespace codec {
 
-// One 16-bit counter per pair value (first byte + 256 x second byte). The
-// search clears what its previous run counted before it starts, so every run
-// sees a table that is 0 everywhere; it never needs a full clear.
+// One 16-bit entry per pair value (first byte + 256 x second byte): a run
+// number in the top 4 bits and the pair's count in that run below. Entries
+// left by earlier runs hold a smaller run number and count as 0, so a run
+// starts on a table that is 0 everywhere without clearing it; the table is
+// cleared in full only when the run numbers start over.
 struct PairCountTable {
-    std::array<std::uint16_t, 65536> counts{};
-    std::array<std::uint16_t, kBlockSizeLarge> touched{};  // pair values counted by the last run
-    std::int32_t touchedCount = 0;
+    static constexpr std::uint32_t kCountBits = 12;  // counts reach n / 2 = 1300 at most
+    static constexpr std::uint32_t kLastRun = 15;
+
+    std::array<std::uint16_t, 65536> entries{};
+    std::uint32_t run = kLastRun;  // number of the last run, 1 .. kLastRun
+
+    // How often the last run counted pair.
+    std::uint16_t CountOf(std::uint16_t pair) const {
+        const std::uint32_t base = run << kCountBits;
+        return static_cast<std::uint16_t>(entries[pair] >= base ? entries[pair] - base : 0);
+    }
 };
 
 struct PairSearchResult {

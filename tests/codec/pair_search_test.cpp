@@ -39,7 +39,7 @@ TEST_F(PairSearchTest, EqualBytesCountHalfTheBlock) {
 TEST_F(PairSearchTest, AlternatingBytesCountTheFirstPairAtEveryOtherPosition) {
     const PairSearchResult found = Search(Repeat({0x61, 0x62}, 50));
     EXPECT_EQ(found, (PairSearchResult{50, 0x6261}));
-    EXPECT_EQ(table_->counts[PairOf(0x62, 0x61)], 49);
+    EXPECT_EQ(table_->CountOf(PairOf(0x62, 0x61)), 49);
 }
 
 TEST_F(PairSearchTest, RunsCountTheDoubledByteWithoutOverlap) {
@@ -47,13 +47,13 @@ TEST_F(PairSearchTest, RunsCountTheDoubledByteWithoutOverlap) {
     const Bytes block = Concat({Bytes{1}, Fill(2, 0xA0), Bytes{2}, Fill(3, 0xA1), Bytes{3},
                                 Fill(4, 0xA2), Bytes{4}, Fill(5, 0xA3), Distinct(78, 5)});
     Search(block);
-    EXPECT_EQ(table_->counts[PairOf(0xA0, 0xA0)], 1);
-    EXPECT_EQ(table_->counts[PairOf(0xA1, 0xA1)], 1);
-    EXPECT_EQ(table_->counts[PairOf(0xA2, 0xA2)], 2);
-    EXPECT_EQ(table_->counts[PairOf(0xA3, 0xA3)], 2);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA0, 0xA0)), 1);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA1, 0xA1)), 1);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA2, 0xA2)), 2);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA3, 0xA3)), 2);
     // The pairs that leave a run are counted whatever the run's length.
-    EXPECT_EQ(table_->counts[PairOf(0xA1, 3)], 1);
-    EXPECT_EQ(table_->counts[PairOf(0xA3, 5)], 1);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA1, 3)), 1);
+    EXPECT_EQ(table_->CountOf(PairOf(0xA3, 5)), 1);
 }
 
 TEST_F(PairSearchTest, TieGoesToThePairThatReachedTheCountFirst) {
@@ -75,7 +75,7 @@ TEST_F(PairSearchTest, RunReachingTheEndOfTheBlockIsCountedLikeAnyOther) {
         const Bytes block = Concat({Distinct(static_cast<std::size_t>(100 - run), 1),
                                     Fill(static_cast<std::size_t>(run), 0xF0)});
         Search(block);
-        EXPECT_EQ(table_->counts[PairOf(0xF0, 0xF0)], run / 2) << run;
+        EXPECT_EQ(table_->CountOf(PairOf(0xF0, 0xF0)), run / 2) << run;
     }
 }
 
