@@ -1,13 +1,32 @@
 #include "codec/core/escape_byte.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "codec/core/little_endian.h"
+
 namespace codec {
 
+namespace {
+constexpr std::size_t kWordBytes = 8;
+}  // namespace
+
 int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen) {
-    seen.fill(0);
-    for (const std::uint8_t byte : block) seen[byte] = 1;
-    int escape = 1;
-    while (seen[static_cast<std::size_t>(escape)] != 0) ++escape;
-    return escape;
+    std::fill(seen.begin(), seen.end() - 1, std::uint8_t{0});
+    const std::uint8_t* bytes = block.data();
+    const std::size_t n = block.size();
+    std::size_t i = 0;
+    // Eight bytes per read: table writes whose addresses come straight from
+    // single-byte reads keep the processor from reading ahead.
+    for (; i + kWordBytes <= n; i += kWordBytes) {
+        const std::uint64_t word = LoadLittle64(bytes + i);
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < kWordBytes; ++k) seen[(word >> (8 * k)) & 0xFF] = 1;
+    }
+    for (; i < n; ++i) seen[bytes[i]] = 1;
+    // Entry 256 is always 0 and ends the search.
+    const void* absent = std::memchr(seen.data() + 1, 0, seen.size() - 1);
+    return static_cast<int>(static_cast<const std::uint8_t*>(absent) - seen.data());
 }
 
 }  // namespace codec
