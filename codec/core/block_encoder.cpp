@@ -1,15 +1,75 @@
 #include "codec/core/block_encoder.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 
-#include "codec/stream_format.h"
+#include "codec/core/pair_match.h"
 
 namespace codec {
 
+namespace {
+
+constexpr std::size_t kPieceBytes = 16;
+static_assert(BodyBuffer::kSlack >= kPieceBytes);
+
+// Appends count bytes from source to the body at out, in whole pieces where
+// the block still holds a whole piece past them; the body's slack takes what
+// a piece writes beyond them.
+void CopyLiterals(std::uint8_t* out, const std::uint8_t* source, std::size_t count,
+                  const std::uint8_t* blockEnd) {
+    const std::size_t rounded = (count + kPieceBytes - 1) / kPieceBytes * kPieceBytes;
+    if (rounded <= static_cast<std::size_t>(blockEnd - source)) {
+        for (std::size_t k = 0; k < count; k += kPieceBytes) std::memcpy(out + k, source + k, kPieceBytes);
+    } else {
+        std::memcpy(out, source, count);
+    }
+}
+
+// Builds the Body in body.bytes and returns its length.
+std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::uint8_t> pattern,
+                      std::uint8_t escape, BodyBuffer& body) {
+    const std::uint8_t* bytes = block.data();
+    const std::size_t n = block.size();
+    const std::size_t length = pattern.size();
+    const std::uint8_t* blockEnd = bytes + n;
+    std::uint8_t* out = body.bytes.data();
+    std::size_t bodyLength = 0;
+    std::size_t next = 0;  // first block byte not yet in the body
+
+    // An occurrence at p, taken leftmost first: the literals before it, then
+    // the escape byte. Occurrences that overlap a taken one or do not fit in
+    // the block are passed over.
+    const auto take = [&](std::size_t p) {
+        if (p < next || p + length > n) return;
+        if (length > 2 && std::memcmp(bytes + p, pattern.data(), length) != 0) return;
+        CopyLiterals(out + bodyLength, bytes + next, p - next, blockEnd);
+        bodyLength += p - next;
+        out[bodyLength++] = escape;
+        next = p + length;
+    };
+    // Candidates are the positions of the pattern's first two bytes, sixteen
+    // positions per step.
+    std::size_t i = 0;
+    for (; i + kPairMatchSpan + 1 <= n; i += kPairMatchSpan) {
+        for (std::uint32_t mask = PairMatchMask(bytes + i, pattern[0], pattern[1]); mask != 0;
+             mask &= mask - 1) {
+            take(i + static_cast<std::size_t>(std::countr_zero(mask)));
+        }
+    }
+    for (; i + 1 < n; ++i) {
+        if (bytes[i] == pattern[0] && bytes[i + 1] == pattern[1]) take(i);
+    }
+    CopyLiterals(out + bodyLength, bytes + next, n - next, blockEnd);
+    return bodyLength + (n - next);
+}
+
+}  // namespace
+
 std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
-                         std::span<const std::uint8_t> pattern, int escapeByte,
+                         std::span<const std::uint8_t> pattern, int escapeByte, BodyBuffer& body,
                          std::span<std::uint8_t> output, std::int32_t f) {
+    assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
     const auto n = static_cast<std::int32_t>(block.size());
     std::uint8_t* out = output.data() + f;
     if (patternLength == 0) {
@@ -20,32 +80,15 @@ std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
     }
 
     const auto length = static_cast<std::size_t>(patternLength);
-    assert(pattern.size() >= length && escapeByte >= 1 && escapeByte <= 255);
+    assert(length >= 2 && pattern.size() >= length && escapeByte >= 1 && escapeByte <= 255);
     assert(f + MaxBlockRecordSize(n, patternLength) <= static_cast<std::int64_t>(output.size()));
+    const std::size_t bodyLength =
+        BuildBody(block, pattern.first(length), static_cast<std::uint8_t>(escapeByte), body);
     out[0] = static_cast<std::uint8_t>(escapeByte);
     out[1] = static_cast<std::uint8_t>(patternLength);
     std::memcpy(out + 2, pattern.data(), length);
-
-    // The body goes straight after the pattern.
-    std::uint8_t* body = out + 2 + length;
-    std::int32_t bodyLength = 0;
-    const std::uint8_t* bytes = block.data();
-    const std::int32_t lastStart = n - patternLength;  // 0-based start of the last whole window
-    // Most positions fail on the first two bytes.
-    const std::uint8_t first = pattern[0];
-    const std::uint8_t second = pattern[1];
-    std::int32_t i = 0;
-    while (i < n) {
-        if (i <= lastStart && bytes[i] == first && bytes[i + 1] == second &&
-            std::memcmp(bytes + i, pattern.data(), length) == 0) {
-            body[bodyLength++] = static_cast<std::uint8_t>(escapeByte);
-            i += patternLength;
-        } else {
-            body[bodyLength++] = bytes[i];
-            ++i;
-        }
-    }
-    return f + 2 + patternLength + bodyLength;
+    std::memcpy(out + 2 + length, body.bytes.data(), bodyLength);
+    return f + 2 + patternLength + static_cast<std::int32_t>(bodyLength);
 }
 
 }  // namespace codec

@@ -3,8 +3,11 @@
 // scan replaces every non-overlapping occurrence of the pattern by the escape
 // byte, or the raw form when no pattern was accepted.
 
+#include <array>
 #include <cstdint>
 #include <span>
+
+#include "codec/stream_format.h"
 
 namespace codec {
 
@@ -16,14 +19,21 @@ constexpr std::int32_t MaxBlockRecordSize(std::int32_t blockSize, int patternLen
     return 2 + patternLength + blockSize;
 }
 
+// Where the Body of a block is built before it goes into the record with one
+// copy; the slack lets literal runs move in whole 16-byte pieces.
+struct BodyBuffer {
+    static constexpr std::size_t kSlack = 16;
+    std::array<std::uint8_t, kBlockSizeLarge + kSlack> bytes;
+};
+
 // Appends the block's record to output at offset f and returns the offset
 // just past it. patternLength 0 gives the raw form; otherwise pattern holds
 // the patternLength pattern bytes and escapeByte (1..255) occurs neither in
-// the block nor in the pattern.
-// REQUIRES: output has room for MaxBlockRecordSize(block.size(), patternLength)
-// bytes from f.
+// the block nor in the pattern. Writes nothing of output but the record.
+// REQUIRES: block.size() <= kBlockSizeLarge; output has room for
+// MaxBlockRecordSize(block.size(), patternLength) bytes from f.
 std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
-                         std::span<const std::uint8_t> pattern, int escapeByte,
+                         std::span<const std::uint8_t> pattern, int escapeByte, BodyBuffer& body,
                          std::span<std::uint8_t> output, std::int32_t f);
 
 }  // namespace codec

@@ -1,12 +1,13 @@
 #pragma once
 // Everything the per-block work of a compression pass writes besides its
-// output: the search tables and the accepted pattern. Each workspace serves
+// output: the search tables, the accepted pattern and the Body being built. Each workspace serves
 // one block at a time, so blocks handled side by side each need their own.
 // It is large (about 1 MB): allocate it on the heap, once per run.
 
 #include <array>
 #include <cstdint>
 
+#include "codec/core/block_encoder.h"
 #include "codec/core/escape_byte.h"
 #include "codec/core/pair_search.h"
 #include "codec/core/slot_search.h"
@@ -21,6 +22,7 @@ struct BlockWorkspace {
     PatternSlotTables slotTables;
     // The accepted pattern, its L bytes first, in block order.
     std::array<std::uint8_t, kMaxPatternLength> pattern{};
+    BodyBuffer body;
 };
 
 }  // namespace codec

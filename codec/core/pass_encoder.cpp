@@ -17,7 +17,7 @@ std::int32_t EncodeFullBlock(std::span<const std::uint8_t> block, int passNumber
     const int patternLength =
         escapeByte == kNoEscapeByte ? 0 : RunSearchCascade(block, passNumber, workspace);
     const std::int32_t end =
-        EncodeBlock(block, patternLength, workspace.pattern, escapeByte, output, f);
+        EncodeBlock(block, patternLength, workspace.pattern, escapeByte, workspace.body, output, f);
     // An accepted pattern never makes the record longer than the raw one.
     assert(end - f <= static_cast<std::int32_t>(block.size()) + 1);
     return end;

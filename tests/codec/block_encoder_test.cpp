@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "byte_blocks.h"
+#include "codec/core/pair_match.h"
 #include "codec/core/pass_encoder.h"
 
 namespace {
@@ -17,8 +18,9 @@ constexpr std::uint8_t kE = 0x01;
 // The record EncodeBlock writes for the block at offset 0 of a fresh output.
 Bytes Record(const Bytes& block, const Bytes& pattern, int escape = kE) {
     Bytes output(block.size() + 64, 0xEE);
+    auto body = std::make_unique<codec::BodyBuffer>();
     const std::int32_t end =
-        EncodeBlock(block, static_cast<int>(pattern.size()), pattern, escape, output, 0);
+        EncodeBlock(block, static_cast<int>(pattern.size()), pattern, escape, *body, output, 0);
     output.resize(static_cast<std::size_t>(end));
     return output;
 }
@@ -74,9 +76,10 @@ TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
     const Bytes second = Distinct(100, 0);
     Bytes output(300, 0xEE);
     const Bytes pattern = Fill(4, 'a');
-    std::int32_t f = EncodeBlock(first, 4, pattern, kE, output, 4);
+    auto body = std::make_unique<codec::BodyBuffer>();
+    std::int32_t f = EncodeBlock(first, 4, pattern, kE, *body, output, 4);
     EXPECT_EQ(f, 4 + 2 + 4 + 25);
-    f = EncodeBlock(second, 0, {}, kE, output, f);
+    f = EncodeBlock(second, 0, {}, kE, *body, output, f);
     EXPECT_EQ(f, 35 + 101);
     EXPECT_EQ(output[35], 0x00);
     EXPECT_EQ(output[36], 0x00);
@@ -108,6 +111,24 @@ TEST(EncodeFullBlockTest, PatternRecordIsNeverLongerThanTheBlock) {
         ASSERT_LE(end, static_cast<std::int32_t>(n) + 1) << seed;
         if (output[0] != 0) {
             EXPECT_LE(end, static_cast<std::int32_t>(n)) << seed;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PairMatchMaskTest, MatchesThePortableScan) {
+    // Few byte values, so that matches, runs and near misses abound.
+    const Bytes bytes = RandomBytes(4000, 17, 3, 0x61);
+    for (std::size_t at = 0; at + 17 <= bytes.size(); ++at) {
+        for (const auto& [first, second] : {std::pair{0x61, 0x62}, std::pair{0x62, 0x62}, std::pair{0x63, 0x61}}) {
+            ASSERT_EQ(codec::PairMatchMask(bytes.data() + at, static_cast<std::uint8_t>(first),
+                                           static_cast<std::uint8_t>(second)),
+                      codec::PairMatchMaskPortable(bytes.data() + at, static_cast<std::uint8_t>(first),
+                                                   static_cast<std::uint8_t>(second)))
+                << at;
         }
     }
 }
