@@ -51,13 +51,13 @@ std::int32_t WriteStoredForm(const std::string& sourcePath, const std::string& o
 }
 
 std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputPath,
-                       std::int32_t length, BlockWorkspace& workspace,
-                       ProgressWindow& progress) {
+                       std::int32_t length, PassTeam& team, ProgressWindow& progress) {
     std::unique_ptr<TBank> passInput;
     std::unique_ptr<TBank> passOutput;
     try {
         passInput = std::make_unique<TBank>(PassBufferSize(length));
         passOutput = std::make_unique<TBank>(PassBufferSize(length));
+        team.Reserve(length, BlockSizeFor(length));
     } catch (const std::bad_alloc&) {
         return kCompressRefused;
     }
@@ -65,7 +65,7 @@ std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputP
 
     const auto bufferSize = static_cast<std::size_t>(passInput->Size());
     const CompressionOutcome run = RunCompression(
-        {passInput->Data(), bufferSize}, {passOutput->Data(), bufferSize}, length, workspace,
+        {passInput->Data(), bufferSize}, {passOutput->Data(), bufferSize}, length, team,
         [&progress](float value) { progress.SetValue(value); });
     progress.Free();
 
@@ -87,9 +87,11 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
                           std::int32_t level) {
     (void)level;  // every level runs the same way
     // The work tables come first, then the window; both go before any return.
-    std::unique_ptr<BlockWorkspace> workspace;
+    // The passes run on every processor; this thread only waits for them and
+    // alone touches the window.
+    std::unique_ptr<PassTeam> team;
     try {
-        workspace = std::make_unique<BlockWorkspace>();
+        team = std::make_unique<PassTeam>(DefaultThreadCount());
     } catch (const std::bad_alloc&) {
         return kCompressRefused;
     }
@@ -104,7 +106,7 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
     if (inputLength < kMinPassInput) {
         return WriteStoredForm(source, outputPath, inputLength, progress);
     }
-    return RunPasses(source, outputPath, inputLength, *workspace, progress);
+    return RunPasses(source, outputPath, inputLength, *team, progress);
 }
 
 }  // namespace codec

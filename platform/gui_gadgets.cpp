@@ -166,6 +166,9 @@ void SetProgressBarValue(TGadget* bar, float value) {
         position = static_cast<int>(scaled);
     }
     auto* progress = static_cast<QProgressBar*>(bar->Widget());
+    // The same position again changes nothing on screen: no redraw, as with
+    // the system's own bar control.
+    if (position == progress->value()) return;
     progress->setValue(position);
     progress->repaint();
     PresentWithoutInput();

@@ -22,6 +22,8 @@ struct BlockWorkspace {
     PatternSlotTables slotTables;
     // The accepted pattern, its L bytes first, in block order.
     std::array<std::uint8_t, kMaxPatternLength> pattern{};
+    // Length of the pattern record the cascade accepted for the block.
+    std::int32_t patternRecordLength = 0;
     BodyBuffer body;
 };
 

@@ -48,7 +48,7 @@ std::int64_t PassBufferSize(std::int64_t inputLength) {
 
 CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,
                                   std::span<std::uint8_t> passOutput, std::int32_t inputLength,
-                                  BlockWorkspace& workspace, const ProgressSink& progress) {
+                                  PassTeam& team, const ProgressSink& progress) {
     assert(inputLength >= kMinPassInput && inputLength <= kMaxPassInputLength);
     assert(static_cast<std::int64_t>(passInput.size()) >= PassBufferSize(inputLength));
     assert(static_cast<std::int64_t>(passOutput.size()) >= PassBufferSize(inputLength));
@@ -58,8 +58,8 @@ CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,
     std::span<std::uint8_t> input = passInput;
     std::span<std::uint8_t> output = passOutput;
     const auto runPass = [&](int passNumber, std::int32_t dataLength) {
-        const std::int32_t f = EncodePass(input.first(static_cast<std::size_t>(dataLength)),
-                                          blockSize, passNumber, workspace, output);
+        const std::int32_t f = team.EncodePass(input.first(static_cast<std::size_t>(dataLength)),
+                                               blockSize, passNumber, output);
         std::swap(input, output);
         return f;
     };

@@ -14,7 +14,7 @@
 #include <functional>
 #include <span>
 
-#include "codec/core/block_workspace.h"
+#include "codec/core/pass_team.h"
 
 namespace codec {
 
@@ -51,12 +51,14 @@ constexpr std::int64_t kMaxPassInputLength = 2146658006;
 // Room each of the two pass buffers needs for an input of inputLength bytes.
 std::int64_t PassBufferSize(std::int64_t inputLength);
 
-// Runs the passes over the inputLength bytes at the start of passInput. The
-// two buffers take turns as the input and the output of a pass; each must
-// hold PassBufferSize(inputLength) bytes.
-// REQUIRES: kMinPassInput <= inputLength <= kMaxPassInputLength.
+// Runs the passes over the inputLength bytes at the start of passInput, each
+// pass on the team's threads. The two buffers take turns as the input and
+// the output of a pass; each must hold PassBufferSize(inputLength) bytes.
+// Progress is reported on the calling thread only, between passes.
+// REQUIRES: kMinPassInput <= inputLength <= kMaxPassInputLength; the team
+// has been given Reserve(inputLength, BlockSizeFor(inputLength)).
 CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,
                                   std::span<std::uint8_t> passOutput, std::int32_t inputLength,
-                                  BlockWorkspace& workspace, const ProgressSink& progress);
+                                  PassTeam& team, const ProgressSink& progress);
 
 }  // namespace codec

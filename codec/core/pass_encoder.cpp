@@ -10,17 +10,49 @@
 
 namespace codec {
 
-std::int32_t EncodeFullBlock(std::span<const std::uint8_t> block, int passNumber,
-                             BlockWorkspace& workspace, std::span<std::uint8_t> output,
-                             std::int32_t f) {
+BlockPlan PlanBlock(std::span<const std::uint8_t> block, int passNumber, BlockWorkspace& workspace) {
+    BlockPlan plan;
     const int escapeByte = PickEscapeByte(block, workspace.byteSeen);
     const int patternLength =
         escapeByte == kNoEscapeByte ? 0 : RunSearchCascade(block, passNumber, workspace);
-    const std::int32_t end =
-        EncodeBlock(block, patternLength, workspace.pattern, escapeByte, workspace.body, output, f);
+    if (patternLength == 0) {
+        plan.recordLength = static_cast<std::int32_t>(block.size()) + 1;
+        return plan;
+    }
+    plan.escapeByte = static_cast<std::uint8_t>(escapeByte);
+    plan.patternLength = static_cast<std::uint8_t>(patternLength);
+    plan.recordLength = workspace.patternRecordLength;
+    plan.pattern = workspace.pattern;
     // An accepted pattern never makes the record longer than the raw one.
-    assert(end - f <= static_cast<std::int32_t>(block.size()) + 1);
+    assert(plan.recordLength <= static_cast<std::int32_t>(block.size()));
+    return plan;
+}
+
+std::int32_t WritePlannedBlock(std::span<const std::uint8_t> block, const BlockPlan& plan,
+                               BodyBuffer& body, std::span<std::uint8_t> output, std::int32_t f) {
+    const std::int32_t end =
+        EncodeBlock(block, plan.patternLength, plan.pattern, plan.escapeByte, body, output, f);
+    // The encoder replaces exactly the occurrences the accepted search counted.
+    assert(end - f == plan.recordLength);
     return end;
+}
+
+std::int32_t EncodeFullBlock(std::span<const std::uint8_t> block, int passNumber,
+                             BlockWorkspace& workspace, std::span<std::uint8_t> output,
+                             std::int32_t f) {
+    return WritePlannedBlock(block, PlanBlock(block, passNumber, workspace), workspace.body, output, f);
+}
+
+std::int32_t WriteTail(std::span<const std::uint8_t> input, std::int32_t blockSize,
+                       std::span<std::uint8_t> output, std::int32_t f) {
+    const auto dataLength = static_cast<std::int32_t>(input.size());
+    const std::int32_t blocks = dataLength / blockSize;
+    const std::int32_t tail = dataLength - blocks * blockSize;
+    if (tail > 0) {
+        std::memcpy(output.data() + f, input.data() + static_cast<std::size_t>(blocks) * static_cast<std::size_t>(blockSize),
+                    static_cast<std::size_t>(tail));
+    }
+    return f + tail;
 }
 
 std::int32_t EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
@@ -39,13 +71,7 @@ std::int32_t EncodePass(std::span<const std::uint8_t> input, std::int32_t blockS
         f = EncodeFullBlock(input.subspan(static_cast<std::size_t>(b) * n, n), passNumber,
                             workspace, output, f);
     }
-    const std::int32_t tail = dataLength - blocks * blockSize;
-    if (tail > 0) {
-        std::memcpy(output.data() + f, input.data() + static_cast<std::size_t>(blocks) * n,
-                    static_cast<std::size_t>(tail));
-        f += tail;
-    }
-    return f;
+    return WriteTail(input, blockSize, output, f);
 }
 
 }  // namespace codec

@@ -52,6 +52,7 @@ int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
     CascadeState state{static_cast<std::int32_t>(block.size())};
     if (passNumber >= kFirstPairPass) {
         RunPairStage(block, workspace, state);
+        workspace.patternRecordLength = state.bestCost;
         return state.patternLength;
     }
     bool accepted = RunSlotStage(4, block, workspace, state);
@@ -64,6 +65,7 @@ int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
     if (accepted && passNumber <= kLastThirtyTwoBytePass) {
         RunSlotStage(32, block, workspace, state);
     }
+    workspace.patternRecordLength = state.bestCost;
     return state.patternLength;
 }
 

@@ -34,7 +34,8 @@ constexpr std::int32_t PatternRecordCost(std::int32_t blockSize, int patternLeng
 }
 
 // Returns L (0 when the block stays raw, else 2, 4, 8, 16 or 32) and leaves
-// the accepted pattern in workspace.pattern[0 .. L). passNumber is 1-based.
+// the accepted pattern in workspace.pattern[0 .. L) and the length of its
+// record in workspace.patternRecordLength. passNumber is 1-based.
 // REQUIRES: the block has an escape byte; block.size() <= kBlockSizeLarge.
 int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
                      BlockWorkspace& workspace);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <memory>
 
 #include "codec/core/little_endian.h"
 
@@ -30,7 +29,7 @@ std::array<std::uint8_t, kStoredFormPrefixSize> EncodeStoredFormPrefix(std::int3
 }
 
 std::vector<std::uint8_t> EncodeCodecStream(std::span<const std::uint8_t> input,
-                                            const ProgressSink& progress) {
+                                            const ProgressSink& progress, int threadCount) {
     assert(static_cast<std::int64_t>(input.size()) <= kMaxPassInputLength);
     const auto length = static_cast<std::int32_t>(input.size());
     if (length < kMinPassInput) {
@@ -44,9 +43,9 @@ std::vector<std::uint8_t> EncodeCodecStream(std::span<const std::uint8_t> input,
     std::vector<std::uint8_t> passInput(bufferSize);
     std::vector<std::uint8_t> passOutput(bufferSize);
     std::copy(input.begin(), input.end(), passInput.begin());
-    auto workspace = std::make_unique<BlockWorkspace>();
-    const CompressionOutcome run =
-        RunCompression(passInput, passOutput, length, *workspace, progress);
+    PassTeam team(threadCount);
+    team.Reserve(length, BlockSizeFor(length));
+    const CompressionOutcome run = RunCompression(passInput, passOutput, length, team, progress);
     const auto header = EncodeCodecHeader(run.passCount, run.blockSize);
     std::vector<std::uint8_t> stream(header.size() + run.record.size());
     std::copy(run.record.begin(), run.record.end(),

@@ -22,8 +22,11 @@ std::array<std::uint8_t, kHeaderSize> EncodeCodecHeader(int passCount, std::int3
 // Everything of the stored form of an inputLength-byte input but the input.
 std::array<std::uint8_t, kStoredFormPrefixSize> EncodeStoredFormPrefix(std::int32_t inputLength);
 
+// The passes run on threadCount threads, the caller's included; the stream
+// is the same for every count.
 // REQUIRES: input.size() <= kMaxPassInputLength.
 std::vector<std::uint8_t> EncodeCodecStream(std::span<const std::uint8_t> input,
-                                            const ProgressSink& progress = {});
+                                            const ProgressSink& progress = {},
+                                            int threadCount = DefaultThreadCount());
 
 }  // namespace codec

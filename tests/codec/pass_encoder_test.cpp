@@ -9,6 +9,7 @@
 #include <string>
 
 #include "byte_blocks.h"
+#include "codec/core/pass_team.h"
 #include "codec/core/stream_encoder.h"
 #include "generated_inputs.h"
 #include "reference_encoder.h"
@@ -69,6 +70,54 @@ TEST(EncodePassTest, LongInputsGiveTheReferenceRecord) {
                     << "block size " << blockSize << " pass " << pass;
             }
         }
+    }
+}
+
+// The record a team of threadCount threads writes for the pass.
+Bytes TeamPassRecord(codec::PassTeam& team, const Bytes& input, std::int32_t blockSize, int passNumber) {
+    Bytes output(static_cast<std::size_t>(
+        codec::PassOutputCapacity(static_cast<std::int64_t>(input.size()), blockSize)));
+    const std::int32_t length = team.EncodePass(input, blockSize, passNumber, output);
+    output.resize(static_cast<std::size_t>(length));
+    return output;
+}
+
+TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
+    auto workspace = std::make_unique<codec::BlockWorkspace>();
+    for (const int threads : {2, 3, 8}) {
+        // One team for all passes, as in a run: passes of every size in turn.
+        codec::PassTeam team(threads);
+        team.Reserve(60000, 7);
+        std::uint32_t seed = 900;
+        for (const std::int32_t blockSize : {7, 100, 2600}) {
+            for (const std::size_t size : {std::size_t{15} * 7, std::size_t{60000}}) {
+                for (const Bytes& input : PassInputs(size, seed++)) {
+                    for (const int pass : kPasses) {
+                        ASSERT_EQ(TeamPassRecord(team, input, blockSize, pass),
+                                  FastPassRecord(input, blockSize, pass, *workspace))
+                            << threads << " threads, block size " << blockSize << ", " << size
+                            << " bytes, pass " << pass;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PassTeamTest, TeamWithoutReservedPlansStillWritesTheRecord) {
+    auto workspace = std::make_unique<codec::BlockWorkspace>();
+    codec::PassTeam team(4);
+    const Bytes input = Generate(Kind::TextLike, 50000, 3);
+    EXPECT_EQ(TeamPassRecord(team, input, 100, 1), FastPassRecord(input, 100, 1, *workspace));
+}
+
+TEST(EncodeCodecStreamTest, StreamIsTheSameForEveryThreadCount) {
+    for (const Kind kind : {Kind::TextLike, Kind::Mixed, Kind::Runs}) {
+        const Bytes input = Generate(kind, 300000, 41);
+        const Bytes single = codec::EncodeCodecStream(input, {}, 1);
+        EXPECT_EQ(codec::EncodeCodecStream(input, {}, 2), single) << NameOf(kind);
+        EXPECT_EQ(codec::EncodeCodecStream(input, {}, 8), single) << NameOf(kind);
+        EXPECT_EQ(single, ReferenceStream(input)) << NameOf(kind);
     }
 }
 

@@ -1,0 +1,155 @@
+#include "codec/core/pass_team.h"
+
+#include <algorithm>
+#include <cassert>
+#include <system_error>
+
+#include "codec/core/little_endian.h"
+
+namespace codec {
+
+namespace {
+
+// Blocks a member takes at a time: small enough that the members finish
+// together, large enough that taking them costs nothing.
+constexpr std::int32_t kBlocksPerTake = 8;
+// A pass with fewer blocks than this runs on the caller alone.
+constexpr std::int32_t kMinBlocksToShare = 2 * kBlocksPerTake;
+// Rounds a member checks for new work before it sleeps: passes follow one
+// another closely.
+constexpr int kSpinRounds = 4000;
+
+// Hands out the blocks of a pass kBlocksPerTake at a time.
+class BlockDealer {
+public:
+    explicit BlockDealer(std::int32_t blocks) : blocks_(blocks) {}
+
+    // Calls take(block) for the blocks this caller is dealt, until none are left.
+    template <typename Take>
+    void Deal(Take&& take) {
+        for (;;) {
+            const std::int32_t first = next_.fetch_add(kBlocksPerTake, std::memory_order_relaxed);
+            if (first >= blocks_) return;
+            const std::int32_t last = std::min(first + kBlocksPerTake, blocks_);
+            for (std::int32_t b = first; b < last; ++b) take(b);
+        }
+    }
+
+private:
+    const std::int32_t blocks_;
+    std::atomic<std::int32_t> next_{0};
+};
+
+}  // namespace
+
+int DefaultThreadCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+PassTeam::PassTeam(int threadCount) {
+    const int count = std::max(1, threadCount);
+    for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique<BlockWorkspace>());
+}
+
+PassTeam::~PassTeam() {
+    if (threads_.empty()) return;
+    stopping_ = true;
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void PassTeam::Reserve(std::int64_t maxInputLength, std::int32_t blockSize) {
+    if (workspaces_.size() < 2) return;
+    const auto blocks = static_cast<std::size_t>(maxInputLength / blockSize);
+    if (plans_.size() < blocks) {
+        plans_.resize(blocks);
+        offsets_.resize(blocks);
+    }
+}
+
+void PassTeam::StartThreads() {
+    // A thread the system refuses leaves a smaller team.
+    try {
+        for (int member = 1; member < ThreadCount(); ++member) {
+            threads_.emplace_back([this, member] { MemberLoop(member); });
+        }
+    } catch (const std::system_error&) {
+        workspaces_.resize(threads_.size() + 1);
+    }
+}
+
+void PassTeam::MemberLoop(int member) {
+    std::uint32_t seen = 0;
+    for (;;) {
+        std::uint32_t now = generation_.load(std::memory_order_acquire);
+        for (int round = 0; now == seen && round < kSpinRounds; ++round) {
+            std::this_thread::yield();
+            now = generation_.load(std::memory_order_acquire);
+        }
+        if (now == seen) {
+            generation_.wait(seen, std::memory_order_acquire);
+            continue;
+        }
+        seen = now;
+        if (stopping_) return;
+        (*work_)(member);
+        if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_one();
+    }
+}
+
+void PassTeam::RunOnEveryMember(const std::function<void(int member)>& work) {
+    if (threads_.empty()) StartThreads();
+    const int others = static_cast<int>(threads_.size());
+    work_ = &work;
+    busy_.store(others, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+    work(0);
+    for (int left = busy_.load(std::memory_order_acquire); left != 0;
+         left = busy_.load(std::memory_order_acquire)) {
+        busy_.wait(left, std::memory_order_acquire);
+    }
+}
+
+std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
+                                  int passNumber, std::span<std::uint8_t> output) {
+    assert(blockSize > 0);
+    const auto dataLength = static_cast<std::int32_t>(input.size());
+    const std::int32_t blocks = dataLength / blockSize;
+    if (ThreadCount() < 2 || blocks < kMinBlocksToShare ||
+        plans_.size() < static_cast<std::size_t>(blocks)) {
+        return codec::EncodePass(input, blockSize, passNumber, *workspaces_[0], output);
+    }
+    assert(static_cast<std::int64_t>(output.size()) >=
+           PassOutputCapacity(static_cast<std::int64_t>(input.size()), blockSize));
+    const auto n = static_cast<std::size_t>(blockSize);
+    const auto blockAt = [&](std::int32_t b) { return input.subspan(static_cast<std::size_t>(b) * n, n); };
+
+    // Plan every block; the record lengths fix where each record goes.
+    BlockDealer planDealer(blocks);
+    RunOnEveryMember([&](int member) {
+        planDealer.Deal([&](std::int32_t b) {
+            plans_[static_cast<std::size_t>(b)] = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
+        });
+    });
+    // The record lengths give every record its place.
+    std::int32_t f = kDataLengthSize;
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        offsets_[static_cast<std::size_t>(b)] = f;
+        f += plans_[static_cast<std::size_t>(b)].recordLength;
+    }
+
+    BlockDealer writeDealer(blocks);
+    RunOnEveryMember([&](int member) {
+        writeDealer.Deal([&](std::int32_t b) {
+            const auto index = static_cast<std::size_t>(b);
+            WritePlannedBlock(blockAt(b), plans_[index], workspaces_[static_cast<std::size_t>(member)]->body,
+                              output, offsets_[index]);
+        });
+    });
+    StoreInt32(output.data(), dataLength);
+    return WriteTail(input, blockSize, output, f);
+}
+
+}  // namespace codec

@@ -1,0 +1,66 @@
+#pragma once
+// Encodes the blocks of a pass on several threads. The blocks of one pass do
+// not depend on one another: the team first plans every block (escape byte
+// and search cascade, where nearly all the time goes), then, with every
+// record's length known, each record's place in the output, then writes the
+// records side by side. The bytes are those EncodePass writes on one thread.
+//
+// The calling thread works as one member of the team and returns only when
+// the pass is done; the other members wait for work between passes.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "codec/core/block_workspace.h"
+#include "codec/core/pass_encoder.h"
+
+namespace codec {
+
+// One thread per processor the system reports, and at least one.
+int DefaultThreadCount();
+
+class PassTeam {
+public:
+    // threadCount counts the caller; below 1 it is taken as 1. Creates the
+    // workspaces at once and the other threads when a pass first needs them.
+    // Throws std::bad_alloc when the workspaces cannot be had.
+    explicit PassTeam(int threadCount);
+    ~PassTeam();
+    PassTeam(const PassTeam&) = delete;
+    PassTeam& operator=(const PassTeam&) = delete;
+
+    // Sets aside the block plans for passes over up to maxInputLength bytes
+    // in blocks of blockSize. Throws std::bad_alloc when they cannot be had.
+    void Reserve(std::int64_t maxInputLength, std::int32_t blockSize);
+
+    // Writes exactly what EncodePass writes and returns the record's length.
+    // REQUIRES: as EncodePass.
+    std::int32_t EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
+                            int passNumber, std::span<std::uint8_t> output);
+
+    int ThreadCount() const { return static_cast<int>(workspaces_.size()); }
+
+private:
+    // Runs work(member) on every member, the caller as member 0, and returns
+    // when all are done.
+    void RunOnEveryMember(const std::function<void(int member)>& work);
+    void StartThreads();
+    void MemberLoop(int member);
+
+    std::vector<std::unique_ptr<BlockWorkspace>> workspaces_;
+    std::vector<BlockPlan> plans_;
+    std::vector<std::int32_t> offsets_;  // where each planned record goes
+    std::vector<std::thread> threads_;
+
+    const std::function<void(int)>* work_ = nullptr;
+    std::atomic<std::uint32_t> generation_{0};  // bumped for each job and to stop
+    std::atomic<int> busy_{0};                  // members still on the current job
+    bool stopping_ = false;
+};
+
+}  // namespace codec
