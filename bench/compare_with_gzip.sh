@@ -58,9 +58,22 @@ gzip_ms() { # file -> "compress decompress"
   echo "$c $d"
 }
 
+# CompressFile: the median of RUNS calls in one codec-bench process.
+# DecompressFile: the median of RUNS codec-bench --restore processes, since
+# the bar of the first call in a program run is redrawn after every pass
+# and that of later calls, once 75 passes have been undone, is full at once.
 codec_ms() { # file -> "compress decompress stream-bytes"
-  "$bench" --runs "$runs" "$1" 2>/dev/null |
-    awk -F'\t' 'NR == 2 { if ($9 != "ok") exit 1; print $5, $6, $3 }'
+  local file=$1 name=$(basename "$1")
+  local line c d
+  line=$("$bench" --runs "$runs" --keep "$work" "$file" 2>/dev/null |
+    awk -F'\t' 'NR == 2 { if ($9 != "ok") exit 1; print $5, $3 }')
+  read -r c bytes <<< "$line"
+  d=$(for ((i = 0; i < runs; ++i)); do
+        "$bench" --restore "$work/$name.qorvn" "$work/$name.out" 2>/dev/null | awk '{ print $2 }'
+      done | median)
+  cmp -s "$file" "$work/$name.out" || { echo "round trip failed on $file" >&2; exit 1; }
+  rm -f "$work/$name.qorvn" "$work/$name.out"
+  echo "$c $d $bytes"
 }
 
 all=0-$(( $(nproc) - 1 ))

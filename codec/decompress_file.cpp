@@ -3,12 +3,13 @@
 #include <limits>
 #include <new>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "codec/core/stream_decoder.h"
 #include "codec/progress_window.h"
 #include "codec/stream_format.h"
 #include "platform/file_size.h"
-#include "platform/t_bank.h"
 #include "platform/t_stream.h"
 
 namespace codec {
@@ -26,23 +27,23 @@ struct RestoredData {
     StreamDecodeResult decoded;
 };
 
-// Reads the record that follows the header in one read and undoes its
-// passes, setting the bar after each one. The record's buffer goes when
-// this returns, before the restored data is written.
+// Reads the record that follows the header with one read, straight into the
+// buffer that the first pass decodes from, and undoes its passes, setting the
+// bar after each one.
 RestoredData ReadAndDecode(platform::TStream& source, std::int64_t recordLength,
                            const CodecHeader& header, ProgressWindow& progress) {
-    platform::TBank record(recordLength);
-    const std::int64_t read = record.Read(source, 0, recordLength);
+    const auto length = static_cast<std::size_t>(recordLength);
+    std::vector<std::uint8_t> record(length);
+    const std::size_t read = source.ReadBytes(record.data(), length);
     source.Close();
-    if (read != recordLength) return {kDecompressSourceUnreadable, {}};
+    if (read != length) return {kDecompressSourceUnreadable, {}};
 
     RestoredData restored;
-    restored.decoded = DecodeRecord(
-        std::span<const std::uint8_t>(record.Data(), static_cast<std::size_t>(recordLength)),
-        header.passCount, header.blockSize, [&progress](int) {
-            decodedPassTotal += 1.0f;
-            progress.SetValue(DecodeProgressValue(decodedPassTotal));
-        });
+    restored.decoded = DecodeRecord(std::move(record), length, header.passCount, header.blockSize,
+                                    [&progress](int) {
+                                        decodedPassTotal += 1.0f;
+                                        progress.SetValue(DecodeProgressValue(decodedPassTotal));
+                                    });
     if (restored.decoded.status != DecodeStatus::Ok) restored.result = kDecompressCorruptStream;
     return restored;
 }

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "codec/core/pair_match.h"
+#include "codec/core/match_mask.h"
 
 namespace codec {
 
@@ -51,7 +51,7 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
     // Candidates are the positions of the pattern's first two bytes, sixteen
     // positions per step.
     std::size_t i = 0;
-    for (; i + kPairMatchSpan + 1 <= n; i += kPairMatchSpan) {
+    for (; i + kMatchSpan + 1 <= n; i += kMatchSpan) {
         for (std::uint32_t mask = PairMatchMask(bytes + i, pattern[0], pattern[1]); mask != 0;
              mask &= mask - 1) {
             take(i + static_cast<std::size_t>(std::countr_zero(mask)));

@@ -30,6 +30,13 @@ CodecHeader ReadCodecHeader(std::span<const std::uint8_t> stream);
 StreamDecodeResult DecodeRecord(std::span<const std::uint8_t> record, int passCount,
                                 std::int32_t blockSize, const PassDoneCallback& onPassDone = {});
 
+// The same for a record held in the first recordLength bytes of a buffer that
+// the decoder takes over and reuses: no copy of the record is made, and the
+// memory taken stays near twice the largest pass output.
+StreamDecodeResult DecodeRecord(std::vector<std::uint8_t> record, std::size_t recordLength,
+                                int passCount, std::int32_t blockSize,
+                                const PassDoneCallback& onPassDone = {});
+
 // Decodes a whole codec stream: header, then the record that runs to its end.
 StreamDecodeResult DecodeStream(std::span<const std::uint8_t> stream,
                                 const PassDoneCallback& onPassDone = {});
