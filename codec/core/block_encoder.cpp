@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "codec/core/match_mask.h"
+#include "codec/core/pair_match.h"
 
 namespace codec {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "byte_blocks.h"
-#include "codec/core/match_mask.h"
+#include "codec/core/pair_match.h"
 #include "codec/core/pass_encoder.h"
 
 namespace {
