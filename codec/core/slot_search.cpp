@@ -1,53 +1,150 @@
 #include "codec/core/slot_search.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
+#include "codec/core/little_endian.h"
+
 namespace codec {
+
+namespace {
+
+constexpr std::uint32_t kRunShift = 22;
+constexpr std::uint32_t kCountShift = 12;
+constexpr std::uint32_t kCountMask = (1u << (kRunShift - kCountShift)) - 1;
+constexpr std::uint32_t kStartMask = (1u << kCountShift) - 1;
+constexpr int kRepeatBits = 64;
+
+static_assert(kBlockSizeLarge / 4 <= kCountMask, "counts fit the key");
+static_assert(kBlockSizeLarge < kStartMask, "starts fit the key");
+
+// The key of a slot counted count times, last at 1-based start.
+constexpr std::uint32_t Key(std::uint32_t runTag, std::uint32_t count, std::uint32_t start) {
+    return runTag | count << kCountShift | (kStartMask - start);
+}
+
+constexpr std::uint32_t LastStart(std::uint32_t key) { return kStartMask - (key & kStartMask); }
+
+// True when the L bytes at a and b are equal.
+template <int L>
+bool SameWindow(const std::uint8_t* a, const std::uint8_t* b) {
+    if constexpr (L == 4) {
+        std::uint32_t x;
+        std::uint32_t y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x == y;
+    } else {
+        std::uint64_t differ = 0;
+        for (int k = 0; k < L; k += 8) differ |= LoadLittle64(a + k) ^ LoadLittle64(b + k);
+        return differ == 0;
+    }
+}
+
+// The sums of the windows that start at 0 .. windows - 1 into table.sums:
+// 4-byte sums directly, longer ones as two sums of half the length.
+template <int L>
+void SumWindows(const std::uint8_t* bytes, int windows, PatternSlotTable<L>& table) {
+    if constexpr (L == 4) {
+        for (int m = 0; m < windows; ++m) {
+            table.sums[static_cast<std::size_t>(m)] =
+                static_cast<std::uint16_t>(bytes[m] + bytes[m + 1] + bytes[m + 2] + bytes[m + 3]);
+        }
+    } else {
+        // Halves of halves, down to 4 bytes, in the two arrays by turns so
+        // that the longest ends in sums.
+        std::uint16_t* out = L == 16 ? table.sums.data() : table.halfSums.data();
+        std::uint16_t* other = L == 16 ? table.halfSums.data() : table.sums.data();
+        const int quarters = windows + L - 4;
+        for (int m = 0; m < quarters; ++m) {
+            out[m] = static_cast<std::uint16_t>(bytes[m] + bytes[m + 1] + bytes[m + 2] + bytes[m + 3]);
+        }
+        for (int width = 8; width <= L; width *= 2) {
+            std::swap(out, other);
+            const int count = windows + L - width;
+            const int half = width / 2;
+            for (int m = 0; m < count; ++m) out[m] = static_cast<std::uint16_t>(other[m] + other[m + half]);
+        }
+        assert(out == table.sums.data());
+    }
+}
+
+}  // namespace
+
+template <int L>
+std::uint16_t PatternSlotTable<L>::CountOf(int sum) const {
+    const std::uint32_t key = keys[static_cast<std::size_t>(sum)];
+    if (key >> kRunShift == run) return static_cast<std::uint16_t>((key >> kCountShift) & kCountMask);
+    // Without a key of the last run, a slot that some window of that run
+    // owns has been counted once.
+    const int owner = firstWindow[static_cast<std::size_t>(sum)];
+    return owner < windows && sums[static_cast<std::size_t>(owner)] == sum ? 1 : 0;
+}
 
 template <int L>
 SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
                                        PatternSlotTable<L>& table) {
-    assert(block.size() <= table.touched.size());
-    // Free what the previous run owned: the table is then 0 everywhere.
-    for (std::int32_t i = 0; i < table.touchedCount; ++i) table.entries[table.touched[i]] = {};
-    table.touchedCount = 0;
-
-    SlotSearchResult result;
-    const auto n = static_cast<std::int32_t>(block.size());
-    if (n < L) return result;
-    const std::uint8_t* bytes = block.data();
-
-    // Running byte sum of the window bytes[m - 1 .. m + L - 2] (1-based start m).
-    int sum = 0;
-    for (int i = 0; i < L; ++i) sum += bytes[i];
-    const std::int32_t lastStart = n - L + 1;
-    for (std::int32_t m = 1;; ++m) {
-        const std::uint8_t* window = bytes + (m - 1);
-        auto& slot = table.entries[static_cast<std::size_t>(sum)];
-        bool counted = false;
-        if (slot.count == 0) {
-            // A free slot takes whatever window lands in it first.
-            table.touched[static_cast<std::size_t>(table.touchedCount++)] =
-                static_cast<std::uint16_t>(sum);
-            counted = true;
-        } else if (m > slot.lastStart + L - 1 &&
-                   std::memcmp(slot.pattern.data(), window, L) == 0) {
-            counted = true;
-        }
-        if (counted) {
-            ++slot.count;
-            std::memcpy(slot.pattern.data(), window, L);
-            slot.lastStart = m;
-            if (slot.count > result.bestCount) {
-                result.bestCount = slot.count;
-                result.bestPosition = m;
-            }
-        }
-        if (m == lastStart) break;
-        sum += window[L] - window[0];
+    assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
+    ++table.runs;
+    if (++table.run > PatternSlotTable<L>::kLastRun) {
+        table.keys.fill(0);
+        table.run = 1;
     }
-    return result;
+    const std::uint32_t runTag = table.run << kRunShift;
+    const auto n = static_cast<int>(block.size());
+    table.windows = std::max(0, n - L + 1);
+    if (n < L) return {};
+    const std::uint8_t* bytes = block.data();
+    const int windows = table.windows;
+
+    // 1. Every slot belongs to the first window with its sum: a backward
+    //    pass leaves that window in firstWindow.
+    SumWindows(bytes, windows, table);
+    const std::uint16_t* sums = table.sums.data();
+    std::uint16_t* firstWindow = table.firstWindow.data();
+    for (int m = windows - 1; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
+
+    // 2. Only a later window with the owner's bytes can count. Marking them
+    //    first leaves the counting loop free of a branch that goes either
+    //    way at random.
+    const int groups = (windows + kRepeatBits - 1) / kRepeatBits;
+    for (int g = 0; g < groups; ++g) {
+        std::uint64_t marks = 0;
+        const int from = g * kRepeatBits;
+        const int to = std::min(windows, from + kRepeatBits);
+        for (int m = from; m < to; ++m) {
+            const int owner = firstWindow[sums[m]];
+            marks |= static_cast<std::uint64_t>((owner != m) & SameWindow<L>(bytes + owner, bytes + m))
+                     << (m - from);
+        }
+        table.repeats[static_cast<std::size_t>(g)] = marks;
+    }
+
+    // 3. Count the repeats in block order. A slot's first window counts once
+    //    by itself; a repeat counts when it starts after the end of the last
+    //    counted one. The first window of the block is the first to reach a
+    //    count of 1.
+    std::uint32_t* keys = table.keys.data();
+    std::uint32_t best = Key(runTag, 1, 1);
+    for (int g = 0; g < groups; ++g) {
+        for (std::uint64_t marks = table.repeats[static_cast<std::size_t>(g)]; marks != 0; marks &= marks - 1) {
+            const auto m = static_cast<std::uint32_t>(g * kRepeatBits + std::countr_zero(marks));
+            const std::uint32_t sum = sums[m];
+            const std::uint32_t start = m + 1;
+            std::uint32_t key = keys[sum];
+            // A key of an earlier run: the slot has only its first window.
+            key = key < runTag ? Key(runTag, 1, firstWindow[sum] + 1u) : key;
+            const bool counted = start > LastStart(key) + (L - 1);
+            const std::uint32_t raised = ((key | kStartMask) + 1) | (kStartMask - start);
+            key = counted ? raised : key;
+            keys[sum] = key;
+            best = std::max(best, key);
+        }
+    }
+    return {static_cast<std::int32_t>((best >> kCountShift) & kCountMask),
+            static_cast<std::int32_t>(LastStart(best))};
 }
 
 template SlotSearchResult FindRepeatedPatternOf<4>(std::span<const std::uint8_t>,
@@ -58,6 +155,10 @@ template SlotSearchResult FindRepeatedPatternOf<16>(std::span<const std::uint8_t
                                                     PatternSlotTable<16>&);
 template SlotSearchResult FindRepeatedPatternOf<32>(std::span<const std::uint8_t>,
                                                     PatternSlotTable<32>&);
+template struct PatternSlotTable<4>;
+template struct PatternSlotTable<8>;
+template struct PatternSlotTable<16>;
+template struct PatternSlotTable<32>;
 
 SlotSearchResult FindRepeatedPattern(int length, std::span<const std::uint8_t> block,
                                      PatternSlotTables& tables) {

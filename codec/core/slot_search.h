@@ -12,24 +12,40 @@
 
 namespace codec {
 
-// One table per pattern length L: a slot for every possible byte sum of an
-// L-byte window (0 .. 255 x L). A slot is free while its count is 0.
+// What one length L needs: a slot for every possible byte sum of an L-byte
+// window (0 .. 255 x L), and room for one block's window sums.
+//
+// A slot belongs to the first window of the block with its sum, so a run
+// first finds, for every sum, that window, and then the later windows that
+// hold the same bytes: only those can count. The count and last counted
+// start of a slot are kept in one key, tagged with a run number, so that
+// keys of earlier runs read as free and the table needs no clearing:
+//
+//   key = run << 22 | count << 12 | (4095 - last counted start, 1-based)
+//
+// The larger key of one run is the better slot: more occurrences or, at
+// equal counts, the one that reached its count first.
 template <int L>
 struct PatternSlotTable {
     static_assert(L == 4 || L == 8 || L == 16 || L == 32);
     static constexpr int kLength = L;
     static constexpr int kSlotCount = 255 * L + 1;
+    static constexpr std::uint32_t kLastRun = 1023;
 
-    struct Slot {
-        std::array<std::uint8_t, L> pattern{};  // the owner's bytes, in block order
-        std::int32_t lastStart = 0;             // start of the owner's last counted occurrence
-        std::uint16_t count = 0;                // occurrences of the owner counted so far
-    };
+    std::array<std::uint16_t, kSlotCount> firstWindow;  // 0-based start, by sum
+    std::array<std::uint32_t, kSlotCount> keys{};       // by sum
+    std::uint32_t run = 0;                              // number of the last run, 1 .. kLastRun
+    std::uint32_t runs = 0;                             // runs made, for tests
+    int windows = 0;                                    // windows of the last run
 
-    std::array<Slot, kSlotCount> entries{};  // indexed by window sum
-    // Slots owned after the last run; the next run frees just these.
-    std::array<std::uint16_t, kBlockSizeLarge> touched{};
-    std::int32_t touchedCount = 0;
+    // Window sums of the block, 0-based start, and the ones before them by
+    // halves; the windows that repeat their sum's first window.
+    std::array<std::uint16_t, kBlockSizeLarge> sums;
+    std::array<std::uint16_t, kBlockSizeLarge> halfSums;
+    std::array<std::uint64_t, (kBlockSizeLarge + 63) / 64> repeats;
+
+    // The count of the slot for sum after the last run.
+    std::uint16_t CountOf(int sum) const;
 };
 
 // The four tables of one block workspace.

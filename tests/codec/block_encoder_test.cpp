@@ -95,7 +95,7 @@ TEST(EncodeFullBlockTest, BlockHoldingEveryValueFromOneTo255StaysRaw) {
     const std::int32_t end = codec::EncodeFullBlock(block, 1, *workspace, output, 0);
     EXPECT_EQ(end, 2601);
     EXPECT_EQ(Bytes(output.begin(), output.begin() + end), Concat({Bytes{0x00}, block}));
-    EXPECT_EQ(workspace->slotTables.length4.touchedCount, 0);
+    EXPECT_EQ(workspace->slotTables.length4.runs, 0u);
 }
 
 TEST(EncodeFullBlockTest, PatternRecordIsNeverLongerThanTheBlock) {

@@ -31,8 +31,8 @@ Outcome Cascade(const Bytes& block, int pass) {
     const int length = RunSearchCascade(block, pass, *workspace);
     return {length,
             Bytes(workspace->pattern.begin(), workspace->pattern.begin() + length),
-            workspace->slotTables.length16.touchedCount > 0,
-            workspace->slotTables.length32.touchedCount > 0};
+            workspace->slotTables.length16.runs > 0,
+            workspace->slotTables.length32.runs > 0};
 }
 
 TEST(SearchCascadeTest, StagesGatesAndCosts) {

@@ -69,7 +69,7 @@ TEST_F(SlotSearchTest, RunOfZerosAmidUniqueBytesIsCountedGreedily) {
         const Bytes block = Concat({Distinct(30, 1), Fill(static_cast<std::size_t>(c.run), 0),
                                     Distinct(static_cast<std::size_t>(70 - c.run), 100)});
         const SlotSearchResult found = Search(4, block);
-        EXPECT_EQ(tables_->length4.entries[0].count, c.count) << c.run;
+        EXPECT_EQ(tables_->length4.CountOf(0), c.count) << c.run;
         if (c.count > 1) {
             EXPECT_EQ(found.bestCount, c.count) << c.run;
             // The run starts at offset 31; the last count is 4 x (count - 1) on.
