@@ -3,11 +3,17 @@
 #include <cassert>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "codec/core/low_gain.h"
 #include "codec/core/pass_encoder.h"
 
 namespace codec {
+
+namespace {
+// The end of one pass and the start of the next.
+constexpr std::size_t kProgressValuesPerPass = 2;
+}  // namespace
 
 static_assert(MaxPassRecordSize(kMaxPassInputLength, kBlockSizeLarge) <=
               std::numeric_limits<std::int32_t>::max());
@@ -57,13 +63,24 @@ CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,
     // of copying the record back.
     std::span<std::uint8_t> input = passInput;
     std::span<std::uint8_t> output = passOutput;
+    // The bar gets its values in the same order, but while the team works
+    // on the next pass rather than between passes: drawing it takes as long
+    // as a pass on several threads.
+    std::vector<float> pending;
+    pending.reserve(kProgressValuesPerPass);
+    const std::function<void()> showPending = [&] {
+        for (const float value : pending) progress(value);
+        pending.clear();
+    };
+    const ProgressSink queue = [&pending](float value) { pending.push_back(value); };
     const auto runPass = [&](int passNumber, std::int32_t dataLength) {
         const std::int32_t f = team.EncodePass(input.first(static_cast<std::size_t>(dataLength)),
-                                               blockSize, passNumber, output);
+                                               blockSize, passNumber, output, showPending);
         std::swap(input, output);
         return f;
     };
-    const PassLoopResult run = RunPassLoop(inputLength, blockSize, runPass, progress);
+    const PassLoopResult run = RunPassLoop(inputLength, blockSize, runPass, progress ? queue : ProgressSink{});
+    if (progress) showPending();
     return {run.passCount, blockSize, input.first(static_cast<std::size_t>(run.size))};
 }
 

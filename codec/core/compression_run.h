@@ -54,7 +54,8 @@ std::int64_t PassBufferSize(std::int64_t inputLength);
 // Runs the passes over the inputLength bytes at the start of passInput, each
 // pass on the team's threads. The two buffers take turns as the input and
 // the output of a pass; each must hold PassBufferSize(inputLength) bytes.
-// Progress is reported on the calling thread only, between passes.
+// Progress is reported on the calling thread only, in the order and with the
+// values of RunPassLoop, each one while the team works on the pass after it.
 // REQUIRES: kMinPassInput <= inputLength <= kMaxPassInputLength; the team
 // has been given Reserve(inputLength, BlockSizeFor(inputLength)).
 CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,

@@ -4,20 +4,51 @@
 #include <cassert>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "codec/core/little_endian.h"
 
 namespace codec {
 
 namespace {
 
+void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // Blocks a member takes at a time: small enough that the members finish
-// together, large enough that taking them costs nothing.
-constexpr std::int32_t kBlocksPerTake = 8;
-// A pass with fewer blocks than this runs on the caller alone.
-constexpr std::int32_t kMinBlocksToShare = 2 * kBlocksPerTake;
-// Rounds a member checks for new work before it sleeps: passes follow one
-// another closely.
-constexpr int kSpinRounds = 4000;
+// together, large enough that taking them costs nothing next to the work.
+constexpr std::int32_t kBlocksPerTake = 2;
+// A pass over less data than this runs on the caller alone: waking the
+// others would cost more than it saves.
+constexpr std::int64_t kMinBytesToShare = 64 * 1024;
+// Rounds a thread checks for what it waits for before it sleeps, first
+// spinning, then giving its processor to others: the phases of a pass and
+// the passes follow one another closely.
+constexpr int kSpinRounds = 2000;
+constexpr int kYieldRounds = 200;
+
+// Waits until value differs from old: a short spin, then sleep.
+template <typename T>
+T WaitForChange(const std::atomic<T>& value, T old) {
+    for (int round = 0; round < kSpinRounds + kYieldRounds; ++round) {
+        const T now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+        if (round < kSpinRounds) {
+            SpinPause();
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    value.wait(old, std::memory_order_acquire);
+    return value.load(std::memory_order_acquire);
+}
 
 // Hands out the blocks of a pass kBlocksPerTake at a time.
 class BlockDealer {
@@ -43,7 +74,13 @@ private:
 }  // namespace
 
 int DefaultThreadCount() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    int count = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // The processors this process may run on, which can be fewer.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
+#endif
+    return std::max(1, count);
 }
 
 PassTeam::PassTeam(int threadCount) {
@@ -82,43 +119,37 @@ void PassTeam::StartThreads() {
 void PassTeam::MemberLoop(int member) {
     std::uint32_t seen = 0;
     for (;;) {
-        std::uint32_t now = generation_.load(std::memory_order_acquire);
-        for (int round = 0; now == seen && round < kSpinRounds; ++round) {
-            std::this_thread::yield();
-            now = generation_.load(std::memory_order_acquire);
-        }
-        if (now == seen) {
-            generation_.wait(seen, std::memory_order_acquire);
-            continue;
-        }
-        seen = now;
+        seen = WaitForChange(generation_, seen);
         if (stopping_) return;
         (*work_)(member);
         if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_one();
     }
 }
 
-void PassTeam::RunOnEveryMember(const std::function<void(int member)>& work) {
+void PassTeam::RunOnEveryMember(const std::function<void(int member)>& work,
+                                const std::function<void()>& first) {
     if (threads_.empty()) StartThreads();
     const int others = static_cast<int>(threads_.size());
     work_ = &work;
     busy_.store(others, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
+    if (first) first();
     work(0);
-    for (int left = busy_.load(std::memory_order_acquire); left != 0;
-         left = busy_.load(std::memory_order_acquire)) {
-        busy_.wait(left, std::memory_order_acquire);
+    for (int left = busy_.load(std::memory_order_acquire); left != 0;) {
+        left = WaitForChange(busy_, left);
     }
 }
 
 std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
-                                  int passNumber, std::span<std::uint8_t> output) {
+                                  int passNumber, std::span<std::uint8_t> output,
+                                  const std::function<void()>& whileWorking) {
     assert(blockSize > 0);
     const auto dataLength = static_cast<std::int32_t>(input.size());
     const std::int32_t blocks = dataLength / blockSize;
-    if (ThreadCount() < 2 || blocks < kMinBlocksToShare ||
+    if (ThreadCount() < 2 || dataLength < kMinBytesToShare || blocks < 2 * kBlocksPerTake ||
         plans_.size() < static_cast<std::size_t>(blocks)) {
+        if (whileWorking) whileWorking();
         return codec::EncodePass(input, blockSize, passNumber, *workspaces_[0], output);
     }
     assert(static_cast<std::int64_t>(output.size()) >=
@@ -132,7 +163,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
         planDealer.Deal([&](std::int32_t b) {
             plans_[static_cast<std::size_t>(b)] = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
         });
-    });
+    }, whileWorking);
     // The record lengths give every record its place.
     std::int32_t f = kDataLengthSize;
     for (std::int32_t b = 0; b < blocks; ++b) {

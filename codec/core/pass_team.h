@@ -39,16 +39,21 @@ public:
     void Reserve(std::int64_t maxInputLength, std::int32_t blockSize);
 
     // Writes exactly what EncodePass writes and returns the record's length.
+    // The caller's thread runs whileWorking, when given, once the other
+    // members are at work on the pass, and then joins them: what it does
+    // there costs the pass little.
     // REQUIRES: as EncodePass.
     std::int32_t EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
-                            int passNumber, std::span<std::uint8_t> output);
+                            int passNumber, std::span<std::uint8_t> output,
+                            const std::function<void()>& whileWorking = {});
 
     int ThreadCount() const { return static_cast<int>(workspaces_.size()); }
 
 private:
-    // Runs work(member) on every member, the caller as member 0, and returns
-    // when all are done.
-    void RunOnEveryMember(const std::function<void(int member)>& work);
+    // Runs work(member) on every member, the caller as member 0 after
+    // first, when given, and returns when all are done.
+    void RunOnEveryMember(const std::function<void(int member)>& work,
+                          const std::function<void()>& first = {});
     void StartThreads();
     void MemberLoop(int member);
 
