@@ -11,16 +11,18 @@ namespace codec {
 namespace {
 
 constexpr std::size_t kPieceBytes = 16;
-static_assert(BodyBuffer::kSlack >= kPieceBytes);
+// Literal runs up to this long, the most, move as four whole pieces.
+constexpr std::size_t kShortRun = 4 * kPieceBytes;
+static_assert(BodyBuffer::kSlack >= kShortRun);
 
-// Appends count bytes from source to the body at out, in whole pieces where
-// the block still holds a whole piece past them; the body's slack takes what
-// a piece writes beyond them.
+// Appends count bytes from source to the body at out. Where the block holds
+// kShortRun bytes from source, a run of up to that many moves as four whole
+// pieces, the same work whatever its length; the body's slack takes what
+// they write beyond it.
 void CopyLiterals(std::uint8_t* out, const std::uint8_t* source, std::size_t count,
                   const std::uint8_t* blockEnd) {
-    const std::size_t rounded = (count + kPieceBytes - 1) / kPieceBytes * kPieceBytes;
-    if (rounded <= static_cast<std::size_t>(blockEnd - source)) {
-        for (std::size_t k = 0; k < count; k += kPieceBytes) std::memcpy(out + k, source + k, kPieceBytes);
+    if (count <= kShortRun && kShortRun <= static_cast<std::size_t>(blockEnd - source)) {
+        std::memcpy(out, source, kShortRun);
     } else {
         std::memcpy(out, source, count);
     }

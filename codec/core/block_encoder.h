@@ -20,9 +20,9 @@ constexpr std::int32_t MaxBlockRecordSize(std::int32_t blockSize, int patternLen
 }
 
 // Where the Body of a block is built before it goes into the record with one
-// copy; the slack lets literal runs move in whole 16-byte pieces.
+// copy; the slack lets short literal runs move as one fixed-size piece.
 struct BodyBuffer {
-    static constexpr std::size_t kSlack = 16;
+    static constexpr std::size_t kSlack = 64;
     std::array<std::uint8_t, kBlockSizeLarge + kSlack> bytes;
 };
 

@@ -11,13 +11,13 @@
 namespace codec {
 
 // One 16-bit entry per pair value (first byte + 256 x second byte): a run
-// number in the top 4 bits and the pair's count in that run below. Entries
+// number in the top 5 bits and the pair's count in that run below. Entries
 // left by earlier runs hold a smaller run number and count as 0, so a run
 // starts on a table that is 0 everywhere without clearing it; the table is
 // cleared in full only when the run numbers start over.
 struct PairCountTable {
-    static constexpr std::uint32_t kCountBits = 12;  // counts reach n / 2 = 1300 at most
-    static constexpr std::uint32_t kLastRun = 15;
+    static constexpr std::uint32_t kCountBits = 11;  // counts reach n / 2 = 1300 at most
+    static constexpr std::uint32_t kLastRun = 31;
 
     std::array<std::uint16_t, 65536> entries{};
     std::uint32_t run = kLastRun;  // number of the last run, 1 .. kLastRun
