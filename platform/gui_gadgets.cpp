@@ -20,6 +20,11 @@ namespace {
 // system before the program goes on without waiting for it.
 constexpr int kExposeWaitMilliseconds = 250;
 
+constexpr int kProgressBarRange = 100;
+// Pixels redrawn on either side of the stretch of a progress bar that a new
+// value fills or empties.
+constexpr int kProgressRedrawMargin = 16;
+
 GadgetId NextGadgetId() {
     static GadgetId next = 1;
     return next++;
@@ -97,7 +102,7 @@ QWidget* MakeTextArea(QWidget* parent) {
 
 QWidget* MakeProgressBar(QWidget* parent) {
     auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 100);
+    bar->setRange(0, kProgressBarRange);
     bar->setValue(0);
     bar->setTextVisible(false);
     return bar;
@@ -166,11 +171,18 @@ void SetProgressBarValue(TGadget* bar, float value) {
         position = static_cast<int>(scaled);
     }
     auto* progress = static_cast<QProgressBar*>(bar->Widget());
+    const int old = progress->value();
     // The same position again changes nothing on screen: no redraw, as with
     // the system's own bar control.
-    if (position == progress->value()) return;
+    if (position == old) return;
     progress->setValue(position);
-    progress->repaint();
+    // Only the stretch between the old and the new end of the filled part
+    // changes; the margin takes the end's rounding and outline. Redrawing the
+    // whole bar costs several times as much, for the same picture.
+    const int width = progress->width();
+    const int from = width * std::min(old, position) / kProgressBarRange - kProgressRedrawMargin;
+    const int to = width * std::max(old, position) / kProgressBarRange + kProgressRedrawMargin;
+    progress->repaint(QRect(from, 0, to - from, progress->height()));
     PresentWithoutInput();
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
 #include <limits>
 
 #include "platform/gui.h"
@@ -79,6 +82,34 @@ TEST(ProgressWindowTest, CloseRequestsNeitherCloseItNorReachTheEventQueue) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(platform::GuiEvents().Count(), waiting);
     EXPECT_EQ(window->windowTitle(), QString(" QRVN %"));
+}
+
+// What the window system shows of the window: its backing store, not a
+// fresh paint.
+QImage OnScreen(QWidget* window) {
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+TEST(ProgressWindowTest, BarOnScreenIsWhatAFullRedrawShows) {
+    // The bar redraws only what a new value changes; the picture must be
+    // the one a redraw of the whole bar gives, step after step.
+    codec::ProgressWindow progress;
+    const auto windows = VisibleTopLevelWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    QWidget* window = windows.front();
+    QProgressBar* bar = TheBar(window);
+    ASSERT_NE(bar, nullptr);
+    std::vector<float> values;
+    for (int pass = 1; pass <= 80; ++pass) values.push_back(static_cast<float>(pass) / 75.0f);
+    for (const float value : {0.5f, 0.2f, 0.97f, 0.0f, 0.33f, 1.5f}) values.push_back(value);
+    for (const float value : values) {
+        progress.SetValue(value);
+        const QImage shown = OnScreen(window);
+        bar->repaint();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(OnScreen(window) == shown) << "after " << value;
+    }
+    progress.Free();
 }
 
 }  // namespace
