@@ -109,16 +109,30 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
     // 2. Only a later window with the owner's bytes can count. Marking them
     //    first leaves the counting loop free of a branch that goes either
     //    way at random.
+    const auto repeats = [&](int m) {
+        const int owner = firstWindow[sums[m]];
+        return static_cast<std::uint64_t>((owner != m) & SameWindow<L>(bytes + owner, bytes + m));
+    };
     const int groups = (windows + kRepeatBits - 1) / kRepeatBits;
-    for (int g = 0; g < groups; ++g) {
+    // The longest windows take long enough to compare that unrolling buys
+    // nothing there.
+    const int wholeGroups = L < 32 ? windows / kRepeatBits : 0;
+    for (int g = 0; g < wholeGroups; ++g) {
+        // Eight marks at a time, each shifted by a fixed count.
+        std::uint64_t marks = 0;
+        for (int eighth = 0; eighth < kRepeatBits; eighth += 8) {
+            const int m = g * kRepeatBits + eighth;
+            std::uint64_t byte = 0;
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k) byte |= repeats(m + k) << k;
+            marks |= byte << eighth;
+        }
+        table.repeats[static_cast<std::size_t>(g)] = marks;
+    }
+    for (int g = wholeGroups; g < groups; ++g) {
         std::uint64_t marks = 0;
         const int from = g * kRepeatBits;
-        const int to = std::min(windows, from + kRepeatBits);
-        for (int m = from; m < to; ++m) {
-            const int owner = firstWindow[sums[m]];
-            marks |= static_cast<std::uint64_t>((owner != m) & SameWindow<L>(bytes + owner, bytes + m))
-                     << (m - from);
-        }
+        for (int m = from; m < std::min(windows, from + kRepeatBits); ++m) marks |= repeats(m) << (m - from);
         table.repeats[static_cast<std::size_t>(g)] = marks;
     }
 
@@ -133,9 +147,12 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
             const auto m = static_cast<std::uint32_t>(g * kRepeatBits + std::countr_zero(marks));
             const std::uint32_t sum = sums[m];
             const std::uint32_t start = m + 1;
-            std::uint32_t key = keys[sum];
             // A key of an earlier run: the slot has only its first window.
-            key = key < runTag ? Key(runTag, 1, firstWindow[sum] + 1u) : key;
+            // Which of the two it is varies at random, so both are at hand.
+            const std::uint32_t alone = Key(runTag, 1, firstWindow[sum] + 1u);
+            std::uint32_t key = keys[sum];
+            const std::uint32_t stale = 0u - static_cast<std::uint32_t>(key < runTag);
+            key = (alone & stale) | (key & ~stale);
             const bool counted = start > LastStart(key) + (L - 1);
             const std::uint32_t raised = ((key | kStartMask) + 1) | (kStartMask - start);
             key = counted ? raised : key;
