@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest's discovery, run without the test
+    // environment) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
