@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QFrame>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,11 @@ namespace {
 // How long a new window may take to be mapped and exposed by the window
 // system before the program goes on without waiting for it.
 constexpr int kExposeWaitMilliseconds = 250;
+
+// The default GUI font's size. Buttons have fixed pixel sizes laid out for
+// an 8-point font; at the larger size some desktops default to, a caption
+// such as "Decomprime" no longer fits a 75-pixel button.
+constexpr int kDefaultGuiFontPoints = 8;
 
 GadgetId NextGadgetId() {
     static GadgetId next = 1;
@@ -75,8 +81,15 @@ QWidget* MakeWindow(GadgetId id, const std::string& text, int x, int y, int widt
     return window;
 }
 
+QFont DefaultGuiFont() {
+    QFont font = QApplication::font();
+    font.setPointSize(kDefaultGuiFontPoints);
+    return font;
+}
+
 QWidget* MakeButton(GadgetId id, const std::string& text, QWidget* parent) {
     auto* button = new QPushButton(ToQString(text), parent);
+    button->setFont(DefaultGuiFont());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);

@@ -99,7 +99,9 @@ TEST_F(GuiGadgetsTest, ButtonsSitInTheClientAreaAndAreNoDefaultButton) {
     EXPECT_TRUE(widget->isVisible());
     EXPECT_FALSE(widget->isDefault());
     EXPECT_FALSE(widget->autoDefault());
-    EXPECT_EQ(widget->font(), QApplication::font(widget));
+    // The desktop's GUI font family, at the size the fixed layout is made for.
+    EXPECT_EQ(widget->font().family(), QApplication::font().family());
+    EXPECT_EQ(widget->font().pointSize(), 8);
 }
 
 TEST_F(GuiGadgetsTest, ClickByMouseOrKeyboardPostsGadgetActionOfTheButton) {
