@@ -1,0 +1,160 @@
+// The two real programs, each in a child process on Qt's "vnc" platform:
+// a test clicks their buttons and types into their dialogs as a user would,
+// and checks the files they leave and the exit code they end with.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "tests/support/vnc_input.h"
+
+using qrvn_test::VncInput;
+
+namespace {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// Generous: the programs run under sanitizers too.
+constexpr int kWaitMilliseconds = 30000;
+constexpr int kPollMilliseconds = 50;
+constexpr std::uint32_t kEscape = 0xff1b;
+
+// The main window has no frame on this platform: its client area starts at
+// its outer corner, 200, 200; the buttons are 75 x 23 at x 5.
+QPoint ButtonCentre(int buttonY) { return QPoint(200 + 5 + 75 / 2, 200 + buttonY + 23 / 2); }
+const QPoint kCompress = ButtonCentre(5);
+const QPoint kDecompress = ButtonCentre(30);
+const QPoint kExit = ButtonCentre(80);
+// Covered by the open-file dialog, which opens in the middle of the screen,
+// and by no other window of the program.
+const QPoint kDialogPoint(kScreenWidth / 2, kScreenHeight / 2 + 120);
+
+bool WaitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(kWaitMilliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(kPollMilliseconds);
+    }
+    return true;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class RunningProgram {
+public:
+    explicit RunningProgram(const QString& path) {
+        const std::uint16_t port = qrvn_test::FreeLocalPort();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM",
+                           QString("vnc:size=%1x%2:port=%3").arg(kScreenWidth).arg(kScreenHeight).arg(port));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process_.start(path, {});
+        connected_ = process_.waitForStarted() && input_.Connect(port, kWaitMilliseconds);
+    }
+    ~RunningProgram() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    bool Connected() const { return connected_; }
+    VncInput& Input() { return input_; }
+
+    bool Shows(QPoint point) {
+        const QImage screen = input_.Screen();
+        return !screen.isNull() && screen.pixel(point) != qRgb(0, 0, 0);
+    }
+    bool WaitUntilShown(QPoint point) { return WaitUntil([&] { return Shows(point); }); }
+    bool WaitUntilGone(QPoint point) { return WaitUntil([&] { return !Shows(point); }); }
+
+    // True when the program ended by itself with this exit code.
+    bool EndsWith(int code) {
+        if (!process_.waitForFinished(kWaitMilliseconds)) return false;
+        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == code;
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+
+    // Presses a button of the main window, waits for its command's dialog
+    // and chooses path in it.
+    bool ChooseInDialogOf(QPoint button, const QString& path) {
+        input_.Click(button.x(), button.y());
+        if (!WaitUntilShown(kDialogPoint)) return false;
+        input_.Type(path.toStdString());
+        input_.Key(VncInput::kReturn);
+        return WaitUntilGone(kDialogPoint);
+    }
+
+private:
+    QProcess process_;
+    VncInput input_;
+    bool connected_ = false;
+};
+
+class ProgramTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramTest, StartsWithItsMainWindowAndExitEndsItWithCodeZero) {
+    RunningProgram program(GetParam());
+    ASSERT_TRUE(program.Connected());
+    ASSERT_TRUE(program.WaitUntilShown(kExit));
+    program.Input().Click(kExit.x(), kExit.y());
+    EXPECT_TRUE(program.EndsWith(0));
+}
+
+TEST_P(ProgramTest, CompressesAndRestoresAFileAndExitWaitsForTheOpenDialog) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString original = folder.filePath("sample.txt");
+    const QString packed = original + ".qorvn";
+    QByteArray content;
+    for (int i = 0; i < 400; ++i) content += "the quick brown fox " + QByteArray::number(i % 7) + "\n";
+    {
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    RunningProgram program(GetParam());
+    ASSERT_TRUE(program.Connected());
+    ASSERT_TRUE(program.WaitUntilShown(kExit));
+
+    ASSERT_TRUE(program.ChooseInDialogOf(kCompress, original));
+    // The Decompress dialog opens once Compress has returned.
+    program.Input().Click(kDecompress.x(), kDecompress.y());
+    ASSERT_TRUE(program.WaitUntilShown(kDialogPoint));
+    const QByteArray packedBytes = ReadAll(packed);
+    EXPECT_GT(packedBytes.size(), 0);
+    EXPECT_LT(packedBytes.size(), content.size());
+    EXPECT_FALSE(QFileInfo::exists(original + ".temp"));
+    ASSERT_TRUE(QFile::remove(original));
+    program.Input().Type(packed.toStdString());
+    program.Input().Key(VncInput::kReturn);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(original) && !QFileInfo::exists(packed + ".cpy"); }));
+
+    // Exit pressed while the next dialog is open: the command runs to its
+    // end (here: the dialog is cancelled), then the program ends.
+    program.Input().Click(kCompress.x(), kCompress.y());
+    ASSERT_TRUE(program.WaitUntilShown(kDialogPoint));
+    program.Input().Click(kExit.x(), kExit.y());
+    EXPECT_TRUE(program.Running());
+    program.Input().Key(kEscape);
+    EXPECT_TRUE(program.EndsWith(0));
+
+    EXPECT_EQ(ReadAll(original), content);
+    EXPECT_EQ(ReadAll(packed), packedBytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"sample.txt", "sample.txt.qorvn"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ProgramTest, ::testing::Values(QRVN_COMPRESSOR_EN, QRVN_COMPRESSOR_IT),
+                         [](const auto& info) { return info.index == 0 ? "English" : "Italian"; });
+
+}  // namespace

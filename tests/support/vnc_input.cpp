@@ -1,0 +1,175 @@
+#include "tests/support/vnc_input.h"
+
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QThread>
+
+namespace qrvn_test {
+
+namespace {
+constexpr int kIoTimeoutMilliseconds = 5000;
+constexpr int kRetryMilliseconds = 50;
+// The protocol version Qt's server speaks, and its "no authentication".
+constexpr char kProtocolVersion[] = "RFB 003.003\n";
+constexpr qint64 kVersionLength = 12;
+constexpr std::uint32_t kNoAuthentication = 1;
+constexpr qint64 kServerInitFixedLength = 24;  // size, pixel format, name length
+constexpr std::uint8_t kSharedSession = 1;
+constexpr std::uint8_t kKeyEventType = 4;
+constexpr std::uint8_t kPointerEventType = 5;
+constexpr std::uint8_t kLeftButton = 1;
+constexpr std::uint32_t kControlKey = 0xffe3;
+constexpr std::uint8_t kSetPixelFormatType = 0;
+constexpr std::uint8_t kSetEncodingsType = 2;
+constexpr std::uint8_t kUpdateRequestType = 3;
+constexpr std::uint8_t kFramebufferUpdateType = 0;
+constexpr std::uint32_t kRawEncoding = 0;
+constexpr int kBytesPerPixel = 4;
+
+std::uint32_t BigEndian(const char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<std::uint8_t>(bytes[i]);
+    return value;
+}
+
+void PutBigEndian(QByteArray& out, std::uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.append(static_cast<char>((value >> shift) & 0xff));
+}
+}  // namespace
+
+bool VncInput::ReadExactly(char* bytes, qint64 count) {
+    qint64 done = 0;
+    while (done < count) {
+        if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(kIoTimeoutMilliseconds)) return false;
+        const qint64 got = socket_.read(bytes + done, count - done);
+        if (got < 0) return false;
+        done += got;
+    }
+    return true;
+}
+
+bool VncInput::Connect(std::uint16_t port, int timeoutMilliseconds) {
+    const QDeadlineTimer deadline(timeoutMilliseconds);
+    for (;;) {
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        if (socket_.waitForConnected(kIoTimeoutMilliseconds)) break;
+        socket_.abort();
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(kRetryMilliseconds);
+    }
+    char version[kVersionLength];
+    if (!ReadExactly(version, kVersionLength)) return false;
+    Send(QByteArray(kProtocolVersion));
+    char security[4];
+    if (!ReadExactly(security, sizeof security)) return false;
+    if (static_cast<std::uint8_t>(security[3]) != kNoAuthentication) return false;
+    Send(QByteArray(1, static_cast<char>(kSharedSession)));
+    char init[kServerInitFixedLength];
+    if (!ReadExactly(init, kServerInitFixedLength)) return false;
+    width_ = static_cast<int>(BigEndian(init, 2));
+    height_ = static_cast<int>(BigEndian(init + 2, 2));
+    const qint64 nameLength = BigEndian(init + 20, 4);
+    QByteArray name(nameLength, '\0');
+    if (!ReadExactly(name.data(), nameLength)) return false;
+
+    // Raw pixels, 32 bits each, little-endian 0x00RRGGBB.
+    QByteArray format;
+    format.append(static_cast<char>(kSetPixelFormatType));
+    format.append(3, '\0');
+    const char pixelFormat[16] = {32, 24, 0, 1, 0, char(255), 0, char(255), 0, char(255), 16, 8, 0, 0, 0, 0};
+    format.append(pixelFormat, sizeof pixelFormat);
+    Send(format);
+    QByteArray encodings;
+    encodings.append(static_cast<char>(kSetEncodingsType));
+    encodings.append('\0');
+    PutBigEndian(encodings, 1, 2);
+    PutBigEndian(encodings, kRawEncoding, 4);
+    Send(encodings);
+    return true;
+}
+
+QImage VncInput::Screen() {
+    QByteArray request;
+    request.append(static_cast<char>(kUpdateRequestType));
+    request.append('\0');  // the whole screen, not only what changed
+    PutBigEndian(request, 0, 2);
+    PutBigEndian(request, 0, 2);
+    PutBigEndian(request, static_cast<std::uint32_t>(width_), 2);
+    PutBigEndian(request, static_cast<std::uint32_t>(height_), 2);
+    Send(request);
+
+    char header[4];
+    if (!ReadExactly(header, sizeof header) || header[0] != kFramebufferUpdateType) return {};
+    QImage screen(width_, height_, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    const std::uint32_t rectangles = BigEndian(header + 2, 2);
+    for (std::uint32_t r = 0; r < rectangles; ++r) {
+        char rect[12];
+        if (!ReadExactly(rect, sizeof rect) || BigEndian(rect + 8, 4) != kRawEncoding) return {};
+        const int x = static_cast<int>(BigEndian(rect, 2)), y = static_cast<int>(BigEndian(rect + 2, 2));
+        const int w = static_cast<int>(BigEndian(rect + 4, 2)), h = static_cast<int>(BigEndian(rect + 6, 2));
+        QByteArray pixels(qint64(w) * h * kBytesPerPixel, '\0');
+        if (!ReadExactly(pixels.data(), pixels.size())) return {};
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const char* p = pixels.constData() + (qint64(row) * w + column) * kBytesPerPixel;
+                const QRgb rgb = qRgb(static_cast<std::uint8_t>(p[2]), static_cast<std::uint8_t>(p[1]),
+                                      static_cast<std::uint8_t>(p[0]));
+                if (x + column < width_ && y + row < height_) screen.setPixel(x + column, y + row, rgb);
+            }
+        }
+    }
+    return screen;
+}
+
+void VncInput::Send(const QByteArray& message) {
+    socket_.write(message);
+    socket_.waitForBytesWritten(kIoTimeoutMilliseconds);
+}
+
+void VncInput::Pointer(std::uint8_t buttons, int x, int y) {
+    QByteArray message;
+    message.append(static_cast<char>(kPointerEventType));
+    message.append(static_cast<char>(buttons));
+    PutBigEndian(message, static_cast<std::uint32_t>(x), 2);
+    PutBigEndian(message, static_cast<std::uint32_t>(y), 2);
+    Send(message);
+}
+
+void VncInput::KeyEvent(bool down, std::uint32_t keysym) {
+    QByteArray message;
+    message.append(static_cast<char>(kKeyEventType));
+    message.append(static_cast<char>(down ? 1 : 0));
+    message.append(2, '\0');
+    PutBigEndian(message, keysym, 4);
+    Send(message);
+}
+
+void VncInput::Click(int x, int y) {
+    Pointer(0, x, y);
+    Pointer(kLeftButton, x, y);
+    Pointer(0, x, y);
+}
+
+void VncInput::Key(std::uint32_t keysym) {
+    KeyEvent(true, keysym);
+    KeyEvent(false, keysym);
+}
+
+void VncInput::Type(const std::string& text) {
+    for (char c : text) Key(static_cast<std::uint8_t>(c));
+}
+
+void VncInput::ControlKey(std::uint32_t keysym) {
+    KeyEvent(true, kControlKey);
+    Key(keysym);
+    KeyEvent(false, kControlKey);
+}
+
+std::uint16_t FreeLocalPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+}  // namespace qrvn_test
