@@ -18,7 +18,9 @@ using qrvn_test::VncInput;
 
 namespace {
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// Wide enough that the open-file dialog, in the middle, leaves the main
+// window uncovered.
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 // Generous: the programs run under sanitizers too.
 constexpr int kWaitMilliseconds = 30000;
 constexpr int kPollMilliseconds = 50;
@@ -71,8 +73,8 @@ public:
     VncInput& Input() { return input_; }
 
     bool Shows(QPoint point) {
-        const QImage screen = input_.Screen();
-        return !screen.isNull() && screen.pixel(point) != qRgb(0, 0, 0);
+        const QImage pixel = input_.Screen(QRect(point, QSize(1, 1)));
+        return !pixel.isNull() && pixel.pixel(0, 0) != qRgb(0, 0, 0);
     }
     bool WaitUntilShown(QPoint point) { return WaitUntil([&] { return Shows(point); }); }
     bool WaitUntilGone(QPoint point) { return WaitUntil([&] { return !Shows(point); }); }

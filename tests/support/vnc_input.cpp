@@ -66,8 +66,6 @@ bool VncInput::Connect(std::uint16_t port, int timeoutMilliseconds) {
     Send(QByteArray(1, static_cast<char>(kSharedSession)));
     char init[kServerInitFixedLength];
     if (!ReadExactly(init, kServerInitFixedLength)) return false;
-    width_ = static_cast<int>(BigEndian(init, 2));
-    height_ = static_cast<int>(BigEndian(init + 2, 2));
     const qint64 nameLength = BigEndian(init + 20, 4);
     QByteArray name(nameLength, '\0');
     if (!ReadExactly(name.data(), nameLength)) return false;
@@ -88,19 +86,19 @@ bool VncInput::Connect(std::uint16_t port, int timeoutMilliseconds) {
     return true;
 }
 
-QImage VncInput::Screen() {
+QImage VncInput::Screen(const QRect& region) {
     QByteArray request;
     request.append(static_cast<char>(kUpdateRequestType));
-    request.append('\0');  // the whole screen, not only what changed
-    PutBigEndian(request, 0, 2);
-    PutBigEndian(request, 0, 2);
-    PutBigEndian(request, static_cast<std::uint32_t>(width_), 2);
-    PutBigEndian(request, static_cast<std::uint32_t>(height_), 2);
+    request.append('\0');  // all of it, not only what changed
+    PutBigEndian(request, static_cast<std::uint32_t>(region.x()), 2);
+    PutBigEndian(request, static_cast<std::uint32_t>(region.y()), 2);
+    PutBigEndian(request, static_cast<std::uint32_t>(region.width()), 2);
+    PutBigEndian(request, static_cast<std::uint32_t>(region.height()), 2);
     Send(request);
 
     char header[4];
     if (!ReadExactly(header, sizeof header) || header[0] != kFramebufferUpdateType) return {};
-    QImage screen(width_, height_, QImage::Format_RGB32);
+    QImage screen(region.size(), QImage::Format_RGB32);
     screen.fill(Qt::black);
     const std::uint32_t rectangles = BigEndian(header + 2, 2);
     for (std::uint32_t r = 0; r < rectangles; ++r) {
@@ -115,7 +113,8 @@ QImage VncInput::Screen() {
                 const char* p = pixels.constData() + (qint64(row) * w + column) * kBytesPerPixel;
                 const QRgb rgb = qRgb(static_cast<std::uint8_t>(p[2]), static_cast<std::uint8_t>(p[1]),
                                       static_cast<std::uint8_t>(p[0]));
-                if (x + column < width_ && y + row < height_) screen.setPixel(x + column, y + row, rgb);
+                const QPoint at = QPoint(x + column, y + row) - region.topLeft();
+                if (screen.rect().contains(at)) screen.setPixel(at, rgb);
             }
         }
     }

@@ -26,9 +26,9 @@ public:
     // Holds Control while pressing the key.
     void ControlKey(std::uint32_t keysym);
 
-    // What the screen shows now, or a null image when the server did not
-    // answer.
-    QImage Screen();
+    // What the screen shows now in region, or a null image when the server
+    // did not answer.
+    QImage Screen(const QRect& region);
 
     static constexpr std::uint32_t kReturn = 0xff0d;
 
@@ -39,8 +39,6 @@ private:
     void KeyEvent(bool down, std::uint32_t keysym);
 
     QTcpSocket socket_;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 // A TCP port on this machine that nothing listens on right now.
