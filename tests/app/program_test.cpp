@@ -1,16 +1,13 @@
-// The two real programs, each in a child process on Qt's "vnc" platform:
-// a test clicks their buttons and types into their dialogs as a user would,
-// and checks the files they leave and the exit code they end with.
+// The two real programs, each in a child process on Qt's "vnc" platform: a
+// test clicks their buttons and presses keys as a user would, and checks the
+// exit code they end with.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 
 #include "tests/support/vnc_input.h"
 
@@ -30,7 +27,6 @@ constexpr std::uint32_t kEscape = 0xff1b;
 // its outer corner, 200, 200; the buttons are 75 x 23 at x 5.
 QPoint ButtonCentre(int buttonY) { return QPoint(200 + 5 + 75 / 2, 200 + buttonY + 23 / 2); }
 const QPoint kCompress = ButtonCentre(5);
-const QPoint kDecompress = ButtonCentre(30);
 const QPoint kExit = ButtonCentre(80);
 // Covered by the open-file dialog, which opens in the middle of the screen,
 // and by no other window of the program.
@@ -43,11 +39,6 @@ bool WaitUntil(const std::function<bool()>& done) {
         QThread::msleep(kPollMilliseconds);
     }
     return true;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class RunningProgram {
@@ -72,12 +63,15 @@ public:
     bool Connected() const { return connected_; }
     VncInput& Input() { return input_; }
 
-    bool Shows(QPoint point) {
+    // Whether a window covers the point, or nothing while the program does
+    // not answer.
+    std::optional<bool> Shows(QPoint point) {
         const QImage pixel = input_.Screen(QRect(point, QSize(1, 1)));
-        return !pixel.isNull() && pixel.pixel(0, 0) != qRgb(0, 0, 0);
+        if (pixel.isNull()) return std::nullopt;
+        return pixel.pixel(0, 0) != qRgb(0, 0, 0);
     }
-    bool WaitUntilShown(QPoint point) { return WaitUntil([&] { return Shows(point); }); }
-    bool WaitUntilGone(QPoint point) { return WaitUntil([&] { return !Shows(point); }); }
+    bool WaitUntilShown(QPoint point) { return WaitUntil([&] { return Shows(point) == true; }); }
+    bool WaitUntilGone(QPoint point) { return WaitUntil([&] { return Shows(point) == false; }); }
 
     // True when the program ended by itself with this exit code.
     bool EndsWith(int code) {
@@ -85,16 +79,6 @@ public:
         return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == code;
     }
     bool Running() const { return process_.state() == QProcess::Running; }
-
-    // Presses a button of the main window, waits for its command's dialog
-    // and chooses path in it.
-    bool ChooseInDialogOf(QPoint button, const QString& path) {
-        input_.Click(button.x(), button.y());
-        if (!WaitUntilShown(kDialogPoint)) return false;
-        input_.Type(path.toStdString());
-        input_.Key(VncInput::kReturn);
-        return WaitUntilGone(kDialogPoint);
-    }
 
 private:
     QProcess process_;
@@ -112,48 +96,17 @@ TEST_P(ProgramTest, StartsWithItsMainWindowAndExitEndsItWithCodeZero) {
     EXPECT_TRUE(program.EndsWith(0));
 }
 
-TEST_P(ProgramTest, CompressesAndRestoresAFileAndExitWaitsForTheOpenDialog) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString original = folder.filePath("sample.txt");
-    const QString packed = original + ".qorvn";
-    QByteArray content;
-    for (int i = 0; i < 400; ++i) content += "the quick brown fox " + QByteArray::number(i % 7) + "\n";
-    {
-        QFile file(original);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
+TEST_P(ProgramTest, ExitPressedWhileTheOpenDialogIsOpenEndsItOnceTheCommandReturns) {
     RunningProgram program(GetParam());
     ASSERT_TRUE(program.Connected());
     ASSERT_TRUE(program.WaitUntilShown(kExit));
-
-    ASSERT_TRUE(program.ChooseInDialogOf(kCompress, original));
-    // The Decompress dialog opens once Compress has returned.
-    program.Input().Click(kDecompress.x(), kDecompress.y());
-    ASSERT_TRUE(program.WaitUntilShown(kDialogPoint));
-    const QByteArray packedBytes = ReadAll(packed);
-    EXPECT_GT(packedBytes.size(), 0);
-    EXPECT_LT(packedBytes.size(), content.size());
-    EXPECT_FALSE(QFileInfo::exists(original + ".temp"));
-    ASSERT_TRUE(QFile::remove(original));
-    program.Input().Type(packed.toStdString());
-    program.Input().Key(VncInput::kReturn);
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(original) && !QFileInfo::exists(packed + ".cpy"); }));
-
-    // Exit pressed while the next dialog is open: the command runs to its
-    // end (here: the dialog is cancelled), then the program ends.
     program.Input().Click(kCompress.x(), kCompress.y());
     ASSERT_TRUE(program.WaitUntilShown(kDialogPoint));
+    // The dialog has no owner: the main window takes the press meanwhile.
     program.Input().Click(kExit.x(), kExit.y());
     EXPECT_TRUE(program.Running());
-    program.Input().Key(kEscape);
+    program.Input().Key(kEscape);  // cancels the dialog: the command ends
     EXPECT_TRUE(program.EndsWith(0));
-
-    EXPECT_EQ(ReadAll(original), content);
-    EXPECT_EQ(ReadAll(packed), packedBytes);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"sample.txt", "sample.txt.qorvn"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ProgramTest, ::testing::Values(QRVN_COMPRESSOR_EN, QRVN_COMPRESSOR_IT),

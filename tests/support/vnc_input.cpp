@@ -7,7 +7,8 @@
 namespace qrvn_test {
 
 namespace {
-constexpr int kIoTimeoutMilliseconds = 5000;
+// Long enough for a program that is busy compressing, even under sanitizers.
+constexpr int kIoTimeoutMilliseconds = 30000;
 constexpr int kRetryMilliseconds = 50;
 // The protocol version Qt's server speaks, and its "no authentication".
 constexpr char kProtocolVersion[] = "RFB 003.003\n";
@@ -49,26 +50,31 @@ bool VncInput::ReadExactly(char* bytes, qint64 count) {
 }
 
 bool VncInput::Connect(std::uint16_t port, int timeoutMilliseconds) {
+    port_ = port;
     const QDeadlineTimer deadline(timeoutMilliseconds);
-    for (;;) {
-        socket_.connectToHost(QHostAddress::LocalHost, port);
-        if (socket_.waitForConnected(kIoTimeoutMilliseconds)) break;
-        socket_.abort();
+    while (!Open()) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(kRetryMilliseconds);
     }
+    return true;
+}
+
+bool VncInput::Open() {
+    socket_.abort();
+    socket_.connectToHost(QHostAddress::LocalHost, port_);
+    if (!socket_.waitForConnected(kIoTimeoutMilliseconds)) return Fail();
     char version[kVersionLength];
-    if (!ReadExactly(version, kVersionLength)) return false;
-    Send(QByteArray(kProtocolVersion));
+    if (!ReadExactly(version, kVersionLength)) return Fail();
+    Write(QByteArray(kProtocolVersion));
     char security[4];
-    if (!ReadExactly(security, sizeof security)) return false;
-    if (static_cast<std::uint8_t>(security[3]) != kNoAuthentication) return false;
-    Send(QByteArray(1, static_cast<char>(kSharedSession)));
+    if (!ReadExactly(security, sizeof security)) return Fail();
+    if (BigEndian(security, 4) != kNoAuthentication) return Fail();
+    Write(QByteArray(1, static_cast<char>(kSharedSession)));
     char init[kServerInitFixedLength];
-    if (!ReadExactly(init, kServerInitFixedLength)) return false;
+    if (!ReadExactly(init, kServerInitFixedLength)) return Fail();
     const qint64 nameLength = BigEndian(init + 20, 4);
     QByteArray name(nameLength, '\0');
-    if (!ReadExactly(name.data(), nameLength)) return false;
+    if (!ReadExactly(name.data(), nameLength)) return Fail();
 
     // Raw pixels, 32 bits each, little-endian 0x00RRGGBB.
     QByteArray format;
@@ -76,14 +82,26 @@ bool VncInput::Connect(std::uint16_t port, int timeoutMilliseconds) {
     format.append(3, '\0');
     const char pixelFormat[16] = {32, 24, 0, 1, 0, char(255), 0, char(255), 0, char(255), 16, 8, 0, 0, 0, 0};
     format.append(pixelFormat, sizeof pixelFormat);
-    Send(format);
+    Write(format);
     QByteArray encodings;
     encodings.append(static_cast<char>(kSetEncodingsType));
     encodings.append('\0');
     PutBigEndian(encodings, 1, 2);
     PutBigEndian(encodings, kRawEncoding, 4);
-    Send(encodings);
+    Write(encodings);
     return true;
+}
+
+bool VncInput::Fail() {
+    // Whatever was half read or half sent is dropped with the connection;
+    // the next call starts on a fresh one.
+    socket_.abort();
+    return false;
+}
+
+void VncInput::Write(const QByteArray& message) {
+    socket_.write(message);
+    socket_.waitForBytesWritten(kIoTimeoutMilliseconds);
 }
 
 QImage VncInput::Screen(const QRect& region) {
@@ -96,18 +114,28 @@ QImage VncInput::Screen(const QRect& region) {
     PutBigEndian(request, static_cast<std::uint32_t>(region.height()), 2);
     Send(request);
 
+    if (socket_.state() != QAbstractSocket::ConnectedState) return {};
     char header[4];
-    if (!ReadExactly(header, sizeof header) || header[0] != kFramebufferUpdateType) return {};
+    if (!ReadExactly(header, sizeof header) || header[0] != kFramebufferUpdateType) {
+        Fail();
+        return {};
+    }
     QImage screen(region.size(), QImage::Format_RGB32);
     screen.fill(Qt::black);
     const std::uint32_t rectangles = BigEndian(header + 2, 2);
     for (std::uint32_t r = 0; r < rectangles; ++r) {
         char rect[12];
-        if (!ReadExactly(rect, sizeof rect) || BigEndian(rect + 8, 4) != kRawEncoding) return {};
+        if (!ReadExactly(rect, sizeof rect) || BigEndian(rect + 8, 4) != kRawEncoding) {
+            Fail();
+            return {};
+        }
         const int x = static_cast<int>(BigEndian(rect, 2)), y = static_cast<int>(BigEndian(rect + 2, 2));
         const int w = static_cast<int>(BigEndian(rect + 4, 2)), h = static_cast<int>(BigEndian(rect + 6, 2));
         QByteArray pixels(qint64(w) * h * kBytesPerPixel, '\0');
-        if (!ReadExactly(pixels.data(), pixels.size())) return {};
+        if (!ReadExactly(pixels.data(), pixels.size())) {
+            Fail();
+            return {};
+        }
         for (int row = 0; row < h; ++row) {
             for (int column = 0; column < w; ++column) {
                 const char* p = pixels.constData() + (qint64(row) * w + column) * kBytesPerPixel;
@@ -122,8 +150,8 @@ QImage VncInput::Screen(const QRect& region) {
 }
 
 void VncInput::Send(const QByteArray& message) {
-    socket_.write(message);
-    socket_.waitForBytesWritten(kIoTimeoutMilliseconds);
+    if (socket_.state() != QAbstractSocket::ConnectedState && !Open()) return;
+    Write(message);
 }
 
 void VncInput::Pointer(std::uint8_t buttons, int x, int y) {
