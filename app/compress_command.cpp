@@ -1,0 +1,80 @@
+// Compress: the chosen file's codec stream goes under PackedName, is wrapped
+// into TempName, and TempName then takes PackedName's place. The chosen file
+// is only read.
+#include "app/command_files.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/packed_file_wrapper.h"
+#include "app/ui_texts.h"
+#include "app/working_names.h"
+#include "codec/compress_file.h"
+#include "codec/stream_format.h"
+#include "platform/change_file_name.h"
+#include "platform/remove_file.h"
+#include "platform/request_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int32_t kCompressionLevel = 4;
+
+// Every stream CompressFile writes begins with the signature and a packed
+// file never does, so this tells a fresh codec stream from a packed file
+// that an earlier run left under the same name.
+bool HoldsCodecStream(const std::string& path) {
+    auto stream = platform::TStream::OpenFile(path, "rb");
+    return stream != nullptr && stream->Size() >= codec::kSignatureSize &&
+           stream->ReadInt() == codec::kSignature;
+}
+
+// Opens the two streams of the wrap. When one cannot be opened, nothing is
+// left open and the codec stream, ours alone, is removed.
+bool OpenWrapStreams() {
+    InStream = platform::TStream::OpenFile(PackedName, "rb");
+    if (InStream == nullptr) return false;
+    OutStream = platform::TStream::OpenFile(TempName, "wb");
+    if (OutStream == nullptr) {
+        InStream.reset();
+        platform::RemoveFile(PackedName);
+        return false;
+    }
+    return true;
+}
+
+void CloseStreams() {
+    InStream->Close();
+    OutStream->Close();
+    InStream.reset();
+    OutStream.reset();
+}
+
+}  // namespace
+
+int CompressCommand() {
+    RepaintMainWindow();
+    ChosenPath = platform::RequestFile(std::string(UiTexts().CompressDialogTitle));
+    if (ChosenPath.empty()) return 0;
+    RepaintMainWindow();
+
+    codec::CompressFile(ChosenPath, ChosenPath, kCompressionLevel);
+    RepaintMainWindow();
+
+    PackedName = PackedNameOf(ChosenPath);
+    TempName = TempNameOf(ChosenPath);
+    // When CompressFile wrote nothing, whatever lies under PackedName is not
+    // ours to wrap or delete.
+    if (!HoldsCodecStream(PackedName) || !OpenWrapStreams()) {
+        RepaintMainWindow();
+        return 0;
+    }
+    WrapPass();
+    CloseStreams();
+
+    platform::RemoveFile(PackedName);
+    platform::ChangeFileName(TempName, PackedName);
+    RepaintMainWindow();
+    return 0;
+}
+
+}  // namespace app
