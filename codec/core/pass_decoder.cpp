@@ -1,0 +1,121 @@
+#include "codec/core/pass_decoder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace codec {
+
+namespace {
+
+std::int32_t LoadInt32(const std::uint8_t* bytes) {
+    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
+                                static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                static_cast<std::uint32_t>(bytes[2]) << 16 |
+                                static_cast<std::uint32_t>(bytes[3]) << 24;
+    return static_cast<std::int32_t>(value);
+}
+
+// Reads a record front to back; every read is checked against its end.
+class RecordReader {
+public:
+    RecordReader(const std::uint8_t* begin, const std::uint8_t* end) : next_(begin), end_(end) {}
+
+    std::size_t Left() const { return static_cast<std::size_t>(end_ - next_); }
+    const std::uint8_t* Next() const { return next_; }
+    void Skip(std::size_t count) { next_ += count; }
+    std::uint8_t TakeByte() { return *next_++; }
+
+private:
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+};
+
+// REQUIRES: the reader is on the RawMarker; block has room for blockSize bytes.
+DecodeStatus DecodeRawBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block) {
+    reader.Skip(1);
+    if (reader.Left() < blockSize) return DecodeStatus::TruncatedRecord;
+    std::memcpy(block, reader.Next(), blockSize);
+    reader.Skip(blockSize);
+    return DecodeStatus::Ok;
+}
+
+// REQUIRES: the reader is on the EscapeByte; block has room for blockSize bytes.
+DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block) {
+    const std::uint8_t escape = reader.TakeByte();
+    if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
+    const std::size_t patternLength = reader.TakeByte();
+    if (patternLength > static_cast<std::size_t>(kMaxDecodablePatternLength)) {
+        return DecodeStatus::PatternTooLong;
+    }
+    if (reader.Left() < patternLength) return DecodeStatus::TruncatedRecord;
+    const std::uint8_t* pattern = reader.Next();
+    reader.Skip(patternLength);
+
+    // The Body alternates literal runs, found with one scan for the escape
+    // byte and copied whole, and escape bytes, each one copy of the Pattern.
+    // It ends with the byte that completes the block.
+    std::size_t decoded = 0;
+    while (decoded < blockSize) {
+        const std::size_t window = std::min(blockSize - decoded, reader.Left());
+        const auto* escapeAt =
+            static_cast<const std::uint8_t*>(std::memchr(reader.Next(), escape, window));
+        const std::size_t literals =
+            escapeAt != nullptr ? static_cast<std::size_t>(escapeAt - reader.Next()) : window;
+        std::memcpy(block + decoded, reader.Next(), literals);
+        reader.Skip(literals);
+        decoded += literals;
+        if (decoded == blockSize) break;
+        if (escapeAt == nullptr) return DecodeStatus::TruncatedRecord;
+        reader.Skip(1);
+        if (patternLength > blockSize - decoded) return DecodeStatus::BodyOverrun;
+        std::memcpy(block + decoded, pattern, patternLength);
+        decoded += patternLength;
+    }
+    return DecodeStatus::Ok;
+}
+
+}  // namespace
+
+DataLengthCheck CheckDataLength(std::span<const std::uint8_t> record, std::int32_t blockSize) {
+    if (record.size() < static_cast<std::size_t>(kDataLengthSize)) {
+        return {DecodeStatus::TruncatedRecord, 0};
+    }
+    const std::int32_t dataLength = LoadInt32(record.data());
+    if (dataLength < 0) return {DecodeStatus::NegativeDataLength, 0};
+    if (dataLength == 0) return {DecodeStatus::Ok, 0};
+    if (blockSize <= 0) return {DecodeStatus::BadBlockSize, 0};
+    const auto recordBytes = static_cast<std::uint64_t>(record.size() - kDataLengthSize);
+    if (static_cast<std::uint64_t>(dataLength) >
+        recordBytes * static_cast<std::uint64_t>(kMaxDecodedBytesPerRecordByte)) {
+        return {DecodeStatus::DataLengthTooLarge, 0};
+    }
+    return {DecodeStatus::Ok, dataLength};
+}
+
+DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t blockSize,
+                        std::span<std::uint8_t> decoded) {
+    const DataLengthCheck check = CheckDataLength(record, blockSize);
+    if (check.status != DecodeStatus::Ok) return check.status;
+    const auto dataLength = static_cast<std::size_t>(check.dataLength);
+    if (decoded.size() < dataLength) return DecodeStatus::OutputTooSmall;
+    if (dataLength == 0) return DecodeStatus::Ok;
+
+    const auto n = static_cast<std::size_t>(blockSize);
+    const std::size_t blocks = dataLength / n;
+    const std::size_t tail = dataLength % n;
+    RecordReader reader(record.data() + kDataLengthSize, record.data() + record.size());
+    std::uint8_t* out = decoded.data();
+    for (std::size_t block = 0; block < blocks; ++block, out += n) {
+        if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
+        const DecodeStatus status = *reader.Next() == kRawMarker
+                                        ? DecodeRawBlock(reader, n, out)
+                                        : DecodePatternBlock(reader, n, out);
+        if (status != DecodeStatus::Ok) return status;
+    }
+    if (reader.Left() < tail) return DecodeStatus::TruncatedRecord;
+    std::memcpy(out, reader.Next(), tail);
+    return DecodeStatus::Ok;
+}
+
+}  // namespace codec

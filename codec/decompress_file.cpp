@@ -1,0 +1,100 @@
+#include "codec/decompress_file.h"
+
+#include <limits>
+#include <new>
+#include <span>
+
+#include "codec/core/stream_decoder.h"
+#include "codec/progress_window.h"
+#include "codec/stream_format.h"
+#include "platform/file_size.h"
+#include "platform/t_bank.h"
+#include "platform/t_stream.h"
+
+namespace codec {
+
+namespace {
+
+// Progress figures are worked out in the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the progress value needs a 64-bit significand");
+
+float decodedPassTotal = 0.0f;  // DecodedPassTotal: never reset
+
+struct RestoredData {
+    std::int32_t result = kDecompressOk;
+    StreamDecodeResult decoded;
+};
+
+// Reads the record that follows the header in one read and undoes its
+// passes, setting the bar after each one. The record's buffer goes when
+// this returns, before the restored data is written.
+RestoredData ReadAndDecode(platform::TStream& source, std::int64_t recordLength,
+                           const CodecHeader& header, ProgressWindow& progress) {
+    platform::TBank record(recordLength);
+    const std::int64_t read = record.Read(source, 0, recordLength);
+    source.Close();
+    if (read != recordLength) return {kDecompressSourceUnreadable, {}};
+
+    RestoredData restored;
+    restored.decoded = DecodeRecord(
+        std::span<const std::uint8_t>(record.Data(), static_cast<std::size_t>(recordLength)),
+        header.passCount, header.blockSize, [&progress](int) {
+            decodedPassTotal += 1.0f;
+            progress.SetValue(DecodeProgressValue(decodedPassTotal));
+        });
+    if (restored.decoded.status != DecodeStatus::Ok) restored.result = kDecompressCorruptStream;
+    return restored;
+}
+
+}  // namespace
+
+float DecodedPassTotal() { return decodedPassTotal; }
+
+float DecodeProgressValue(float total) {
+    return static_cast<float>(static_cast<long double>(total) / kPassesForFullDecodeBar);
+}
+
+std::int32_t DecompressFile(const std::string& source, const std::string& destination) {
+    // On screen before any file is touched; freed on every road out.
+    ProgressWindow progress;
+
+    const std::int64_t sourceSize = platform::SizeOfFile(source);
+    const std::unique_ptr<platform::TStream> in = platform::TStream::OpenFile(source, "rb");
+    if (in == nullptr || sourceSize < 0) return kDecompressSourceUnreadable;
+
+    CodecHeader header;
+    header.signature = in->ReadInt();
+    header.passCount = in->ReadByte();
+    header.blockSize = in->ReadInt();
+    if (header.signature != kSignature) {
+        in->Close();
+        return kDecompressWrongSignature;
+    }
+    // A source that passes the Signature test but is shorter than the
+    // header holds no record at all.
+    const std::int64_t recordLength = sourceSize - kHeaderSize;
+    if (recordLength < 0) {
+        in->Close();
+        return kDecompressCorruptStream;
+    }
+
+    RestoredData restored;
+    try {
+        restored = ReadAndDecode(*in, recordLength, header, progress);
+    } catch (const std::bad_alloc&) {
+        return kDecompressOutOfMemory;
+    }
+    if (restored.result != kDecompressOk) return restored.result;
+    progress.Free();
+
+    // Only now, with every pass undone, is the destination created.
+    const std::unique_ptr<platform::TStream> out = platform::TStream::OpenFile(destination, "wb");
+    if (out == nullptr) return kDecompressDestinationUnwritable;
+    const std::vector<std::uint8_t>& bytes = restored.decoded.bytes;
+    out->WriteBytes(bytes.data(), bytes.size());
+    out->Close();
+    return kDecompressOk;
+}
+
+}  // namespace codec

@@ -1,0 +1,196 @@
+#include "codec/decompress_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProgressBar>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "stream_cases.h"
+#include "support/top_level_windows.h"
+
+namespace fs = std::filesystem;
+using namespace codec_test;
+using qrvn_test::VisibleTopLevelWindows;
+
+namespace {
+
+class TempDirectory {
+public:
+    TempDirectory() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                ("decompress_file_test_" + std::to_string(::getpid()) + "_" + test->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDirectory() { fs::remove_all(path_); }
+
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a progress bar shows for a value.
+int ShownPosition(float value) {
+    return static_cast<int>(std::clamp(std::floor(100.0 * static_cast<double>(value)), 0.0, 100.0));
+}
+
+// Records every position that a progress bar takes while it is on screen,
+// and what its window looked like when the bar appeared.
+class BarRecorder : public QObject {
+public:
+    BarRecorder() { qApp->installEventFilter(this); }
+    ~BarRecorder() override { qApp->removeEventFilter(this); }
+
+    std::vector<int> positions;
+    std::vector<QString> windowTitles;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
+                windowTitles.push_back(bar->window()->windowTitle());
+                connect(bar, &QProgressBar::valueChanged, this,
+                        [this](int position) { positions.push_back(position); });
+            }
+        }
+        return false;
+    }
+};
+
+std::int32_t ExpectedResult(codec::DecodeStatus status) {
+    return status == codec::DecodeStatus::WrongSignature ? codec::kDecompressWrongSignature
+                                                         : codec::kDecompressCorruptStream;
+}
+
+class DecompressValidStreamTest : public ::testing::TestWithParam<ValidStream> {};
+
+TEST_P(DecompressValidStreamTest, WritesTheRestoredFileAndClosesItsWindow) {
+    TempDirectory dir;
+    WriteFile(dir / "packed", GetParam().stream);
+    WriteFile(dir / "restored", Text("an older and longer file of this name, overwritten"));
+    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), codec::kDecompressOk);
+    EXPECT_EQ(ReadFile(dir / "restored"), GetParam().file);
+    EXPECT_EQ(ReadFile(dir / "packed"), GetParam().stream);
+    EXPECT_TRUE(VisibleTopLevelWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DecompressValidStreamTest, ::testing::ValuesIn(ValidStreams()),
+                         [](const auto& info) { return info.param.name; });
+
+class DecompressCorruptStreamTest : public ::testing::TestWithParam<CorruptStream> {};
+
+TEST_P(DecompressCorruptStreamTest, FailsWithoutTouchingTheDestination) {
+    TempDirectory dir;
+    WriteFile(dir / "packed", GetParam().stream);
+    const std::int32_t expected = ExpectedResult(GetParam().status);
+
+    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), expected);
+    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_TRUE(VisibleTopLevelWindows().empty());
+
+    const Bytes kept = Text("bytes that must stay");
+    WriteFile(dir / "existing", kept);
+    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "existing"), expected);
+    EXPECT_EQ(ReadFile(dir / "existing"), kept);
+    EXPECT_TRUE(VisibleTopLevelWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, DecompressCorruptStreamTest, ::testing::ValuesIn(CorruptStreams()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(DecompressFileTest, SourceThatCannotBeReadFails) {
+    TempDirectory dir;
+    fs::create_directories(dir / "folder");
+    for (const std::string& source : {dir / "missing", dir / "folder"}) {
+        EXPECT_EQ(codec::DecompressFile(source, dir / "restored"), codec::kDecompressSourceUnreadable);
+        EXPECT_FALSE(fs::exists(dir / "restored"));
+        EXPECT_TRUE(VisibleTopLevelWindows().empty());
+    }
+}
+
+TEST(DecompressFileTest, DestinationThatCannotBeCreatedFails) {
+    TempDirectory dir;
+    WriteFile(dir / "packed", ValidStreams().front().stream);
+    fs::create_directories(dir / "folder");
+    for (const std::string& destination : {dir / "no/such/folder/restored", dir / "folder"}) {
+        EXPECT_EQ(codec::DecompressFile(dir / "packed", destination),
+                  codec::kDecompressDestinationUnwritable);
+        EXPECT_TRUE(VisibleTopLevelWindows().empty());
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+TEST(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {
+    TempDirectory dir;
+    WriteFile(dir / "stored", Stream(1, 3, Record(3, {RawBlock(Text("abc"))})));
+    WriteFile(dir / "nested", ThreePassStream().stream);
+    BarRecorder recorder;
+    const float before = codec::DecodedPassTotal();
+
+    EXPECT_EQ(codec::DecompressFile(dir / "stored", dir / "out1"), codec::kDecompressOk);
+    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 1))});
+
+    recorder.positions.clear();
+    EXPECT_EQ(codec::DecompressFile(dir / "nested", dir / "out2"), codec::kDecompressOk);
+    EXPECT_EQ(recorder.positions, (std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 2)),
+                                                    ShownPosition(codec::DecodeProgressValue(before + 3)),
+                                                    ShownPosition(codec::DecodeProgressValue(before + 4))}));
+    EXPECT_EQ(codec::DecodedPassTotal(), before + 4);
+    EXPECT_EQ(recorder.windowTitles, (std::vector<QString>{" QRVN %", " QRVN %"}));
+}
+
+TEST(DecompressFileTest, PassTotalGoesOnAcrossCalls) {
+    TempDirectory dir;
+    Bytes record = Text("thirty passes");
+    for (int pass = 0; pass < 30; ++pass) record = RawPass(record, 10);
+    WriteFile(dir / "thirty", Stream(30, 10, record));
+    WriteFile(dir / "one", ValidStreams().front().stream);
+    BarRecorder recorder;
+    const float before = codec::DecodedPassTotal();
+
+    EXPECT_EQ(codec::DecompressFile(dir / "thirty", dir / "out1"), codec::kDecompressOk);
+    EXPECT_EQ(ReadFile(dir / "out1"), Text("thirty passes"));
+    EXPECT_EQ(codec::DecodedPassTotal(), before + 30);
+    ASSERT_FALSE(recorder.positions.empty());
+    EXPECT_EQ(recorder.positions.back(), ShownPosition(codec::DecodeProgressValue(before + 30)));
+
+    recorder.positions.clear();
+    EXPECT_EQ(codec::DecompressFile(dir / "one", dir / "out2"), codec::kDecompressOk);
+    EXPECT_EQ(codec::DecodedPassTotal(), before + 31);
+    // Each call's bar starts empty, so its first pass always shows.
+    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 31))});
+}
+
+TEST(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloat) {
+    const struct {
+        float total;
+        float value;
+        int position;
+    } cases[] = {
+        {1.0f, 1.0f / 75.0f, 1}, {3.0f, 0.04f, 3},  {30.0f, 0.4f, 40},
+        {31.0f, 31.0f / 75.0f, 41}, {75.0f, 1.0f, 100}, {150.0f, 2.0f, 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codec::DecodeProgressValue(c.total), c.value) << c.total;
+        EXPECT_EQ(ShownPosition(codec::DecodeProgressValue(c.total)), c.position) << c.total;
+    }
+}
+
+}  // namespace
