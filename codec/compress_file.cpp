@@ -1,0 +1,110 @@
+#include "codec/compress_file.h"
+
+#include <memory>
+#include <new>
+
+#include "codec/core/compression_run.h"
+#include "codec/core/saving_percent.h"
+#include "codec/core/stream_encoder.h"
+#include "codec/progress_window.h"
+#include "codec/stream_format.h"
+#include "platform/file_size.h"
+#include "platform/t_bank.h"
+#include "platform/t_stream.h"
+
+namespace codec {
+
+namespace {
+
+using platform::TBank;
+using platform::TStream;
+
+// Reads the length bytes of the file at path into bank at offset 0 with one
+// read. False when the file cannot be opened, holds fewer bytes, or has
+// grown since its size was taken: the caller then writes nothing.
+bool ReadWholeSource(const std::string& path, std::int64_t length, TBank& bank) {
+    try {
+        auto source = TStream::OpenFile(path, "rb");
+        if (source == nullptr) return false;
+        const std::int64_t got = bank.Read(*source, 0, length);
+        const bool whole = got == length && source->Eof();
+        source->Close();
+        return whole;
+    } catch (const platform::TStreamReadException&) {
+        return false;
+    }
+}
+
+// The stored form: one raw block of the whole input, no passes.
+std::int32_t WriteStoredForm(const std::string& sourcePath, const std::string& outputPath,
+                             std::int32_t length, ProgressWindow& progress) {
+    TBank input(length);
+    if (!ReadWholeSource(sourcePath, length, input)) return kCompressRefused;
+    auto output = TStream::OpenFile(outputPath, "wb");
+    if (output == nullptr) return kCompressRefused;
+    const auto prefix = EncodeStoredFormPrefix(length);
+    output->WriteBytes(prefix.data(), prefix.size());
+    input.Write(*output, 0, length);
+    output->Close();
+    progress.Free();
+    return 0;
+}
+
+std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputPath,
+                       std::int32_t length, BlockWorkspace& workspace,
+                       ProgressWindow& progress) {
+    std::unique_ptr<TBank> passInput;
+    std::unique_ptr<TBank> passOutput;
+    try {
+        passInput = std::make_unique<TBank>(PassBufferSize(length));
+        passOutput = std::make_unique<TBank>(PassBufferSize(length));
+    } catch (const std::bad_alloc&) {
+        return kCompressRefused;
+    }
+    if (!ReadWholeSource(sourcePath, length, *passInput)) return kCompressRefused;
+
+    const auto bufferSize = static_cast<std::size_t>(passInput->Size());
+    const CompressionOutcome run = RunCompression(
+        {passInput->Data(), bufferSize}, {passOutput->Data(), bufferSize}, length, workspace,
+        [&progress](float value) { progress.SetValue(value); });
+    progress.Free();
+
+    // The output file is created only now: a file of that name stays as it
+    // was while the passes run.
+    auto output = TStream::OpenFile(outputPath, "wb");
+    if (output == nullptr) return kCompressRefused;
+    const auto header = EncodeCodecHeader(run.passCount, run.blockSize);
+    output->WriteBytes(header.data(), header.size());
+    output->WriteBytes(run.record.data(), run.record.size());
+    output->Close();
+
+    return SavedPercentResult(platform::SizeOfFile(sourcePath), platform::SizeOfFile(outputPath));
+}
+
+}  // namespace
+
+std::int32_t CompressFile(const std::string& source, const std::string& destinationBase,
+                          std::int32_t level) {
+    (void)level;  // every level runs the same way
+    // The work tables come first, then the window; both go before any return.
+    std::unique_ptr<BlockWorkspace> workspace;
+    try {
+        workspace = std::make_unique<BlockWorkspace>();
+    } catch (const std::bad_alloc&) {
+        return kCompressRefused;
+    }
+    ProgressWindow progress;
+    const std::string outputPath = destinationBase + kPackedExtension;
+
+    const std::int64_t length = platform::SizeOfFile(source);
+    if (length < 0 || length > kMaxPassInputLength) return kCompressRefused;
+    const auto inputLength = static_cast<std::int32_t>(length);
+    // An input that already begins with the signature takes the same road as
+    // any other: a copy of it would be read back as a codec stream.
+    if (inputLength < kMinPassInput) {
+        return WriteStoredForm(source, outputPath, inputLength, progress);
+    }
+    return RunPasses(source, outputPath, inputLength, *workspace, progress);
+}
+
+}  // namespace codec

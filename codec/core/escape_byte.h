@@ -1,0 +1,22 @@
+#pragma once
+// The escape byte of a block: the smallest value from 1 to 255 that does not
+// occur in it. Value 0 is never taken, since it marks raw records.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace codec {
+
+// Entry b is 1 when byte value b occurs in the block; entry 256 stays 0 and
+// ends the scan for a block that holds every value from 1 to 255.
+using ByteSeenTable = std::array<std::uint8_t, 257>;
+
+// Returned by PickEscapeByte when every value from 1 to 255 occurs: the block
+// has no escape byte and is written raw.
+constexpr int kNoEscapeByte = 256;
+
+// Returns E, 1..255, or kNoEscapeByte. Uses seen as scratch space.
+int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen);
+
+}  // namespace codec

@@ -1,0 +1,214 @@
+#include "codec/compress_file.h"
+#include "codec/decompress_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QProgressBar>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "byte_blocks.h"
+#include "codec/core/saving_percent.h"
+#include "codec/core/stream_encoder.h"
+#include "support/top_level_windows.h"
+
+namespace fs = std::filesystem;
+using codec::CompressFile;
+using codec::kCompressRefused;
+using namespace codec_test;
+
+namespace {
+
+constexpr std::int32_t kLevel = 4;
+const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
+
+// Every position the progress bar of a run moves to.
+class BarRecorder : public QObject {
+public:
+    BarRecorder() { qApp->installEventFilter(this); }
+    ~BarRecorder() override { qApp->removeEventFilter(this); }
+
+    std::vector<int> positions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
+                positions.push_back(bar->value());
+                connect(bar, &QProgressBar::valueChanged, this,
+                        [this](int position) { positions.push_back(position); });
+            }
+        }
+        return false;
+    }
+};
+
+class CompressFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("compress_file_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        // Every road frees the progress window before it returns.
+        EXPECT_TRUE(qrvn_test::VisibleTopLevelWindows().empty());
+        fs::remove_all(dir_);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    void WriteFile(const std::string& name, const Bytes& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes ReadFile(const std::string& name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
+    struct Case {
+        const char* name;
+        Bytes input;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"one byte", {0x41}},
+        {"signature less its zero", {0x51, 0x56, 0x4B}},
+        {"signature alone", kSignatureBytes},
+        {"40 bytes after the signature", Concat({kSignatureBytes, RandomBytes(36, 1)})},
+        {"99 bytes", RandomBytes(99, 2)},
+        {"100 bytes after the signature", Concat({kSignatureBytes, RandomBytes(96, 3)})},
+        {"100 equal bytes", Fill(100, 'a')},
+        {"1000 bytes", RandomBytes(1000, 4)},
+        {"2599 bytes", RandomBytes(2599, 5)},
+        {"2600 bytes", RandomBytes(2600, 6)},
+        {"text", Repeat(Text("Compress writes a packed file beside the chosen one.\n"), 300)},
+        {"a codec stream", codec::EncodeCodecStream(Repeat(Text("stream in a stream "), 500))},
+    };
+    for (const Case& c : cases) {
+        WriteFile("in", c.input);
+        const std::int32_t result = CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        const Bytes stream = ReadFile("in.qorvn");
+        EXPECT_EQ(stream, codec::EncodeCodecStream(c.input)) << c.name;
+        const std::int32_t expected =
+            c.input.size() < 100 ? 0
+                                 : codec::SavedPercentResult(static_cast<std::int64_t>(c.input.size()),
+                                                             static_cast<std::int64_t>(stream.size()));
+        EXPECT_EQ(result, expected) << c.name;
+        // The source is only read.
+        EXPECT_EQ(ReadFile("in"), c.input) << c.name;
+    }
+}
+
+TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
+    for (const std::size_t size : {4u, 40u, 99u, 100u, 5000u}) {
+        const Bytes input = Concat({kSignatureBytes, RandomBytes(size - 4, 9)});
+        WriteFile("in", input);
+        CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        const Bytes stream = ReadFile("in.qorvn");
+        EXPECT_NE(stream, input) << size;
+        EXPECT_EQ(stream, codec::EncodeCodecStream(input)) << size;
+    }
+}
+
+TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
+    struct Case {
+        std::string name;
+        Bytes input;
+    };
+    std::vector<Case> cases;
+    for (const std::size_t size : {4u, 40u, 99u, 100u, 6000u}) {
+        cases.push_back({std::to_string(size) + " bytes",
+                         Concat({kSignatureBytes, Repeat(Text("signature, then text "), 300)})});
+        cases.back().input.resize(size);
+    }
+    cases.push_back({"a codec stream", codec::EncodeCodecStream(RandomBytes(9000, 4, 6))});
+    for (const Case& c : cases) {
+        WriteFile("in", c.input);
+        CompressFile(PathOf("in"), PathOf("in"), kLevel);
+        ASSERT_EQ(codec::DecompressFile(PathOf("in.qorvn"), PathOf("restored")), codec::kDecompressOk)
+            << c.name;
+        EXPECT_EQ(ReadFile("restored"), c.input) << c.name;
+    }
+}
+
+TEST_F(CompressFileTest, BarShowsTheValuesOfTheRun) {
+    // Text of a few words makes a long run with many low-gain passes.
+    std::string text;
+    for (std::uint32_t i = 0; text.size() < 60000; ++i) {
+        text += (i * 7 % 5 == 0 ? "block " : i % 3 == 0 ? "pattern " : "byte ");
+        if (i % 13 == 0) text += std::to_string(i % 97);
+    }
+    const Bytes input = Text(text);
+    std::vector<int> expected{0};
+    codec::EncodeCodecStream(input, [&expected](float value) {
+        const int position = static_cast<int>(std::floor(100.0 * static_cast<double>(value)));
+        if (position != expected.back()) expected.push_back(position);
+    });
+    ASSERT_GT(expected.size(), 3u);
+
+    WriteFile("in", input);
+    BarRecorder recorder;
+    CompressFile(PathOf("in"), PathOf("in"), kLevel);
+    EXPECT_EQ(recorder.positions, expected);
+}
+
+TEST_F(CompressFileTest, ResultsOfRawFirstPasses) {
+    struct Case {
+        std::size_t size;
+        std::int64_t streamSize;
+        std::int32_t result;
+    };
+    for (const Case c : {Case{100, 114, -14}, Case{1000, 1023, -2}, Case{2600, 2614, 0}}) {
+        WriteFile("in", RandomBytes(c.size, static_cast<std::uint32_t>(c.size)));
+        EXPECT_EQ(CompressFile(PathOf("in"), PathOf("out"), kLevel), c.result) << c.size;
+        EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(PathOf("out.qorvn"))), c.streamSize) << c.size;
+    }
+}
+
+TEST_F(CompressFileTest, ExtensionIsAppendedEvenWhenTheBaseEndsWithIt) {
+    WriteFile("in", Fill(500, 'x'));
+    CompressFile(PathOf("in"), PathOf("in.qorvn"), kLevel);
+    EXPECT_TRUE(fs::exists(PathOf("in.qorvn.qorvn")));
+    EXPECT_FALSE(fs::exists(PathOf("in.qorvn")));
+}
+
+TEST_F(CompressFileTest, SameInputGivesTheSameFileTwice) {
+    WriteFile("in", Concat({RandomBytes(20000, 8, 3), Repeat(Text("0123456789abcdef"), 800)}));
+    CompressFile(PathOf("in"), PathOf("first"), kLevel);
+    CompressFile(PathOf("in"), PathOf("second"), kLevel);
+    EXPECT_EQ(ReadFile("first.qorvn"), ReadFile("second.qorvn"));
+}
+
+TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
+    WriteFile("out.qorvn", Text("an earlier file"));
+    fs::create_directories(PathOf("directory"));
+    // Longer than the stream's 32-bit lengths allow; sparse, so it costs no space.
+    std::ofstream(PathOf("huge")).close();
+    fs::resize_file(PathOf("huge"), 2146658007);
+    for (const char* source : {"missing", "directory", "huge"}) {
+        EXPECT_EQ(CompressFile(PathOf(source), PathOf("out"), kLevel), kCompressRefused) << source;
+        EXPECT_EQ(ReadFile("out.qorvn"), Text("an earlier file")) << source;
+        EXPECT_FALSE(fs::exists(PathOf(std::string(source) + ".qorvn"))) << source;
+    }
+}
+
+TEST_F(CompressFileTest, OutputThatCannotBeCreatedIsRefused) {
+    WriteFile("short", RandomBytes(50, 1));
+    WriteFile("long", RandomBytes(5000, 1));
+    for (const char* source : {"short", "long"}) {
+        EXPECT_EQ(CompressFile(PathOf(source), PathOf("no/such/dir/out"), kLevel), kCompressRefused)
+            << source;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "codec/core/escape_byte.h"
+
+#include <gtest/gtest.h>
+
+#include "byte_blocks.h"
+
+namespace {
+
+using codec::ByteSeenTable;
+using codec::PickEscapeByte;
+using namespace codec_test;
+
+TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
+    struct Case {
+        const char* name;
+        Bytes block;
+        int escape;
+    };
+    Bytes allBut255 = Distinct(255, 0);  // 0..254
+    Bytes allBut255NoZero = Distinct(254, 1);
+    Bytes oneToNine = Repeat(Distinct(9, 1), 11);
+    oneToNine.push_back(0xFF);
+    const Case cases[] = {
+        {"zeros only", Fill(100, 0), 1},
+        {"value 0 is never taken", Distinct(100, 0), 100},
+        {"1 to 9 but no 10", oneToNine, 10},
+        {"every value but 255", Repeat(allBut255, 10), 255},
+        {"every value but 255, no 0", Repeat(allBut255NoZero, 10), 255},
+        {"at most 101 with 100 bytes", Distinct(100, 1), 101},
+        {"every value from 1 to 255", Concat({Repeat(Distinct(255, 1), 10), Fill(50, 7)}), 256},
+    };
+    ByteSeenTable seen{};
+    for (const Case& c : cases) EXPECT_EQ(PickEscapeByte(c.block, seen), c.escape) << c.name;
+    // The table is scratch: a block after a full one still finds its value.
+    EXPECT_EQ(PickEscapeByte(Fill(100, 1), seen), 2);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "codec/core/pair_search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "byte_blocks.h"
+
+namespace codec {
+void PrintTo(const PairSearchResult& r, std::ostream* out) {
+    *out << "{count " << r.bestCount << ", pair " << std::hex << r.bestPair << "}";
+}
+}  // namespace codec
+
+namespace {
+
+using codec::FindBestPair;
+using codec::PairCountTable;
+using codec::PairSearchResult;
+using namespace codec_test;
+
+constexpr std::uint16_t PairOf(std::uint8_t first, std::uint8_t second) {
+    return static_cast<std::uint16_t>(first | second << 8);
+}
+
+// The search as its rules state it, 1-based, with a full table per run.
+PairSearchResult LiteralPairSearch(const Bytes& block) {
+    const int n = static_cast<int>(block.size());
+    std::vector<std::uint16_t> counts(65536, 0);
+    const auto pairAt = [&block](int j) {
+        return PairOf(block[static_cast<std::size_t>(j - 1)], block[static_cast<std::size_t>(j)]);
+    };
+    PairSearchResult result;
+    int j = 1;
+    while (j <= n - 1) {
+        const std::uint16_t v = pairAt(j);
+        ++counts[v];
+        if (counts[v] > result.bestCount) {
+            result.bestCount = counts[v];
+            result.bestPair = v;
+        }
+        if (j <= n - 2 && pairAt(j + 1) == v) ++j;
+        ++j;
+    }
+    return result;
+}
+
+class PairSearchTest : public ::testing::Test {
+protected:
+    PairSearchResult Search(const Bytes& block) { return FindBestPair(block, *table_); }
+    std::unique_ptr<PairCountTable> table_ = std::make_unique<PairCountTable>();
+};
+
+TEST_F(PairSearchTest, EqualBytesCountHalfTheBlock) {
+    EXPECT_EQ(Search(Fill(100, 0x61)), (PairSearchResult{50, 0x6161}));
+    EXPECT_EQ(Search(Fill(100, 0)), (PairSearchResult{50, 0}));
+    EXPECT_EQ(Search(Fill(2600, 0xFF)), (PairSearchResult{1300, 0xFFFF}));
+}
+
+TEST_F(PairSearchTest, AlternatingBytesCountTheFirstPairAtEveryOtherPosition) {
+    const PairSearchResult found = Search(Repeat({0x61, 0x62}, 50));
+    EXPECT_EQ(found, (PairSearchResult{50, 0x6261}));
+    EXPECT_EQ(table_->counts[PairOf(0x62, 0x61)], 49);
+}
+
+TEST_F(PairSearchTest, RunsCountTheDoubledByteWithoutOverlap) {
+    // Runs of 2, 3, 4 and 5 of four different bytes, each between unique bytes.
+    const Bytes block = Concat({Bytes{1}, Fill(2, 0xA0), Bytes{2}, Fill(3, 0xA1), Bytes{3},
+                                Fill(4, 0xA2), Bytes{4}, Fill(5, 0xA3), Distinct(78, 5)});
+    Search(block);
+    EXPECT_EQ(table_->counts[PairOf(0xA0, 0xA0)], 1);
+    EXPECT_EQ(table_->counts[PairOf(0xA1, 0xA1)], 1);
+    EXPECT_EQ(table_->counts[PairOf(0xA2, 0xA2)], 2);
+    EXPECT_EQ(table_->counts[PairOf(0xA3, 0xA3)], 2);
+    // The pairs that leave a run are counted whatever the run's length.
+    EXPECT_EQ(table_->counts[PairOf(0xA1, 3)], 1);
+    EXPECT_EQ(table_->counts[PairOf(0xA3, 5)], 1);
+}
+
+TEST_F(PairSearchTest, TieGoesToThePairThatReachedTheCountFirst) {
+    // 'xy' reaches 2 at offset 21, 'ab' at 31; both end with 2.
+    Bytes block = Distinct(100, 100);
+    const auto put = [&block](int at, std::uint8_t a, std::uint8_t b) {
+        block[static_cast<std::size_t>(at - 1)] = a;
+        block[static_cast<std::size_t>(at)] = b;
+    };
+    put(5, 'a', 'b');
+    put(11, 'x', 'y');
+    put(21, 'x', 'y');
+    put(31, 'a', 'b');
+    EXPECT_EQ(Search(block), (PairSearchResult{2, PairOf('x', 'y')}));
+}
+
+TEST_F(PairSearchTest, RunReachingTheEndOfTheBlockIsCountedLikeAnyOther) {
+    for (const int run : {2, 3, 4}) {
+        const Bytes block = Concat({Distinct(static_cast<std::size_t>(100 - run), 1),
+                                    Fill(static_cast<std::size_t>(run), 0xF0)});
+        Search(block);
+        EXPECT_EQ(table_->counts[PairOf(0xF0, 0xF0)], run / 2) << run;
+    }
+}
+
+TEST_F(PairSearchTest, AgreesWithTheLiteralSearchWhateverEarlierRunsLeft) {
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+        const int n = seed % 3 == 0 ? 2600 : 100;
+        const Bytes block =
+            RandomBytes(static_cast<std::size_t>(n), seed, 2 + static_cast<int>(seed % 7), seed % 2 ? 0 : 200);
+        EXPECT_EQ(Search(block), LiteralPairSearch(block)) << seed;
+    }
+}
+
+}  // namespace

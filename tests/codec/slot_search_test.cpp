@@ -1,0 +1,170 @@
+#include "codec/core/slot_search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "byte_blocks.h"
+
+namespace {
+
+using codec::FindRepeatedPattern;
+using codec::PatternSlotTables;
+using codec::SlotSearchResult;
+using namespace codec_test;
+
+constexpr int kLengths[] = {4, 8, 16, 32};
+
+// The search step by step as its rules state it, with 1-based offsets, the
+// window sum formed afresh, 32-bit little-endian words, and a full table
+// cleared for every run. The optimised search must agree with it always.
+SlotSearchResult LiteralSearch(int length, const Bytes& block) {
+    const int n = static_cast<int>(block.size());
+    const int slots = 255 * length + 1;
+    const int words = length / 4;
+    std::vector<std::uint32_t> pattern(static_cast<std::size_t>(slots * words), 0);
+    std::vector<std::int32_t> lastStart(static_cast<std::size_t>(slots), 0);
+    std::vector<std::uint16_t> count(static_cast<std::size_t>(slots), 0);
+    const auto at = [&block](int offset) { return block[static_cast<std::size_t>(offset - 1)]; };
+    const auto word = [&](int offset) {
+        return static_cast<std::uint32_t>(at(offset)) | static_cast<std::uint32_t>(at(offset + 1)) << 8 |
+               static_cast<std::uint32_t>(at(offset + 2)) << 16 |
+               static_cast<std::uint32_t>(at(offset + 3)) << 24;
+    };
+    SlotSearchResult result;
+    for (int m = 1; m <= n - length + 1; ++m) {
+        int s = 0;
+        for (int i = 0; i < length; ++i) s += at(m + i);
+        std::uint32_t* slotWords = &pattern[static_cast<std::size_t>(s * words)];
+        bool match = m > lastStart[s] + length - 1;
+        bool wordsZero = true;
+        for (int k = 0; k < words; ++k) {
+            if (slotWords[k] != word(m + 4 * k)) match = false;
+            if (slotWords[k] != 0) wordsZero = false;
+        }
+        const bool free = wordsZero && count[s] == 0;
+        if (!match && !free) continue;
+        ++count[s];
+        for (int k = 0; k < words; ++k) slotWords[k] = word(m + 4 * k);
+        lastStart[s] = m;
+        if (count[s] > result.bestCount) {
+            result.bestCount = count[s];
+            result.bestPosition = m;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+namespace codec {
+void PrintTo(const SlotSearchResult& r, std::ostream* out) {
+    *out << "{count " << r.bestCount << ", position " << r.bestPosition << "}";
+}
+}  // namespace codec
+
+namespace {
+
+class SlotSearchTest : public ::testing::Test {
+protected:
+    SlotSearchResult Search(int length, const Bytes& block) {
+        return FindRepeatedPattern(length, block, *tables_);
+    }
+    std::unique_ptr<PatternSlotTables> tables_ = std::make_unique<PatternSlotTables>();
+};
+
+TEST_F(SlotSearchTest, BlockThatRepeatsNothingGivesCountOneAtOffsetOne) {
+    for (const int length : kLengths) {
+        const SlotSearchResult found = Search(length, Distinct(100, 0));
+        EXPECT_EQ(found.bestCount, 1) << length;
+        EXPECT_EQ(found.bestPosition, 1) << length;
+    }
+}
+
+TEST_F(SlotSearchTest, EqualBytesCountEveryLthWindowAndReportTheLastCounted) {
+    struct Case {
+        int n, length, count, position;
+    };
+    const Case cases[] = {
+        {100, 4, 25, 97},      {100, 8, 12, 89},      {100, 16, 6, 81},      {100, 32, 3, 65},
+        {2600, 4, 650, 2597},  {2600, 8, 325, 2593},  {2600, 16, 162, 2577}, {2600, 32, 81, 2561},
+    };
+    for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0x61}, std::uint8_t{0xFF}}) {
+        for (const Case& c : cases) {
+            const SlotSearchResult found = Search(c.length, Fill(static_cast<std::size_t>(c.n), value));
+            EXPECT_EQ(found.bestCount, c.count) << c.n << " " << c.length << " " << int{value};
+            EXPECT_EQ(found.bestPosition, c.position) << c.n << " " << c.length << " " << int{value};
+        }
+    }
+}
+
+TEST_F(SlotSearchTest, RunOfZerosAmidUniqueBytesIsCountedGreedily) {
+    // Zero windows alone land in slot 0, so its count is the run's count.
+    struct Case {
+        int run, count;
+    };
+    for (const Case c : {Case{4, 1}, Case{5, 1}, Case{6, 1}, Case{7, 1}, Case{8, 2}, Case{11, 2},
+                         Case{12, 3}}) {
+        const Bytes block = Concat({Distinct(30, 1), Fill(static_cast<std::size_t>(c.run), 0),
+                                    Distinct(static_cast<std::size_t>(70 - c.run), 100)});
+        const SlotSearchResult found = Search(4, block);
+        EXPECT_EQ(tables_->length4.entries[0].count, c.count) << c.run;
+        if (c.count > 1) {
+            EXPECT_EQ(found.bestCount, c.count) << c.run;
+            // The run starts at offset 31; the last count is 4 x (count - 1) on.
+            EXPECT_EQ(found.bestPosition, 31 + 4 * (c.count - 1)) << c.run;
+        } else {
+            EXPECT_EQ(found.bestCount, 1) << c.run;
+        }
+    }
+}
+
+TEST_F(SlotSearchTest, WindowWithTheSameSumButOtherBytesIsRefused) {
+    const Bytes block = Concat({Bytes{0x41, 0x42, 0x43, 0x44}, Repeat({0x44, 0x43, 0x42, 0x41}, 24)});
+    const SlotSearchResult found = Search(4, block);
+    EXPECT_EQ(found.bestCount, 1);
+    EXPECT_EQ(found.bestPosition, 1);
+}
+
+TEST_F(SlotSearchTest, TieGoesToThePatternThatReachedTheCountFirst) {
+    // P = 00 x 4 at 10, 30, 50; Q = FF x 4 at 20, 40, 45; unique bytes elsewhere.
+    Bytes block = Distinct(100, 1);
+    for (const int at : {10, 30, 50}) std::fill_n(block.begin() + (at - 1), 4, 0x00);
+    for (const int at : {20, 40, 45}) std::fill_n(block.begin() + (at - 1), 4, 0xFF);
+    const SlotSearchResult found = Search(4, block);
+    EXPECT_EQ(found.bestCount, 3);
+    EXPECT_EQ(found.bestPosition, 45);
+}
+
+TEST_F(SlotSearchTest, OccurrenceEndingAtTheLastByteIsCounted) {
+    for (const int length : kLengths) {
+        const Bytes block = Concat({Fill(static_cast<std::size_t>(length), 0),
+                                    Distinct(static_cast<std::size_t>(100 - 2 * length), 1),
+                                    Fill(static_cast<std::size_t>(length), 0)});
+        const SlotSearchResult found = Search(length, block);
+        EXPECT_EQ(found.bestCount, 2) << length;
+        EXPECT_EQ(found.bestPosition, 100 - length + 1) << length;
+    }
+}
+
+TEST_F(SlotSearchTest, AgreesWithTheLiteralSearchWhateverEarlierRunsLeft) {
+    // Few byte values make many repeats and many colliding sums.
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        const int n = seed % 3 == 0 ? 2600 : 100;
+        const int alphabet = 2 + static_cast<int>(seed % 5) * 3;
+        Bytes block = RandomBytes(static_cast<std::size_t>(n), seed, alphabet, seed % 2 ? 0 : 40);
+        if (seed % 4 == 1) {
+            // Splice in copies of a pattern so long repeats occur too.
+            const Bytes part = RandomBytes(static_cast<std::size_t>(4 + seed % 37), seed + 1000);
+            for (std::size_t at = seed % 11; at + part.size() <= block.size(); at += part.size() + seed % 5) {
+                std::copy(part.begin(), part.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        for (const int length : kLengths) {
+            EXPECT_EQ(Search(length, block), LiteralSearch(length, block)) << seed << " " << length;
+        }
+    }
+}
+
+}  // namespace
+
