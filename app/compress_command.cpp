@@ -8,7 +8,6 @@
 #include "app/ui_texts.h"
 #include "app/working_names.h"
 #include "codec/compress_file.h"
-#include "codec/stream_format.h"
 #include "platform/change_file_name.h"
 #include "platform/remove_file.h"
 #include "platform/request_file.h"
@@ -18,15 +17,6 @@ namespace app {
 namespace {
 
 constexpr std::int32_t kCompressionLevel = 4;
-
-// Every stream CompressFile writes begins with the signature and a packed
-// file never does, so this tells a fresh codec stream from a packed file
-// that an earlier run left under the same name.
-bool HoldsCodecStream(const std::string& path) {
-    auto stream = platform::TStream::OpenFile(path, "rb");
-    return stream != nullptr && stream->Size() >= codec::kSignatureSize &&
-           stream->ReadInt() == codec::kSignature;
-}
 
 // Opens the two streams of the wrap. When one cannot be opened, nothing is
 // left open and the codec stream, ours alone, is removed.
@@ -57,14 +47,15 @@ int CompressCommand() {
     if (ChosenPath.empty()) return 0;
     RepaintMainWindow();
 
-    codec::CompressFile(ChosenPath, ChosenPath, kCompressionLevel);
+    const std::int32_t saved = codec::CompressFile(ChosenPath, ChosenPath, kCompressionLevel);
     RepaintMainWindow();
+    // When CompressFile wrote nothing, whatever lies under PackedName is not
+    // ours to wrap or delete.
+    if (saved == codec::kCompressRefused) return 0;
 
     PackedName = PackedNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
-    // When CompressFile wrote nothing, whatever lies under PackedName is not
-    // ours to wrap or delete.
-    if (!HoldsCodecStream(PackedName) || !OpenWrapStreams()) {
+    if (!OpenWrapStreams()) {
         RepaintMainWindow();
         return 0;
     }

@@ -6,7 +6,8 @@ namespace platform {
 
 // Copies the file at source to destination (created or emptied) in pieces of
 // up to kDuplicatePieceSize bytes. Returns true when every byte was copied;
-// false when either file cannot be opened or a write fails. A write error
+// false when either file cannot be opened, either is something other than a
+// regular file (a destination may also not exist yet), or a write fails. A write error
 // does not leave this function; what was written so far stays on disk.
 bool DuplicateFile(const std::string& source, const std::string& destination);
 

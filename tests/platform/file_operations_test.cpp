@@ -59,6 +59,15 @@ TEST_F(FileOperationsTest, DuplicateFileFailsWhenEitherFileCannotBeOpened) {
     EXPECT_EQ(ReadFile("source"), "bytes");
 }
 
+TEST_F(FileOperationsTest, DuplicateFileLeavesNamedPipesAloneRatherThanWaitOnThem) {
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    WriteFile("source", "bytes");
+    EXPECT_FALSE(DuplicateFile(PathOf("pipe"), PathOf("copy")));
+    EXPECT_FALSE(Exists("copy"));
+    EXPECT_FALSE(DuplicateFile(PathOf("source"), PathOf("pipe")));
+    EXPECT_EQ(ReadFile("source"), "bytes");
+}
+
 TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowing) {
     const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
     WriteFile("source", bytes);

@@ -33,6 +33,15 @@ TEST_F(RequestFileTest, ReturnsTheChosenFullPathInUtf8) {
     EXPECT_TRUE(answer.Seen().shown);
 }
 
+TEST_F(RequestFileTest, EachCallAsksAgain) {
+    WriteFile("a", "x");
+    WriteFile("b", "x");
+    for (const char* name : {"a", "b", "a"}) {
+        FileDialogAnswer answer(PathOf(name));
+        EXPECT_EQ(platform::RequestFile("Pick one"), PathOf(name));
+    }
+}
+
 TEST_F(RequestFileTest, CancelGivesTheEmptyText) {
     FileDialogAnswer answer("");
     EXPECT_EQ(platform::RequestFile("Pick one"), "");

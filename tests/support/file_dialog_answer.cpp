@@ -43,7 +43,11 @@ void FileDialogAnswer::Poll() {
     if (path_.empty()) {
         dialog->reject();
     } else {
-        dialog->selectFile(QString::fromStdString(path_));
+        // Typed into the name box, as a user would: selectFile() leaves the
+        // box alone while it has the focus.
+        const QString path = QString::fromStdString(path_);
+        dialog->selectFile(path);
+        if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) nameBox->setText(path);
         static_cast<QDialog*>(dialog)->accept();  // public through QDialog
         // A refused answer must not leave the test waiting on the dialog.
         if (dialog->isVisible()) dialog->reject();
