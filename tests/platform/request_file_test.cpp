@@ -92,4 +92,26 @@ TEST_F(RequestFileTest, OtherWindowsStayUsableWhileTheDialogIsOpen) {
     platform::FreeGadget(window);
 }
 
+TEST_F(RequestFileTest, TheFocusGoesBackWhereItWasWhenTheDialogCloses) {
+    platform::TGadget* window =
+        platform::CreateGadget(platform::GadgetKind::Window, "W", 200, 200, 90, 140, nullptr, 1);
+    platform::TGadget* first =
+        platform::CreateGadget(platform::GadgetKind::Button, "1", 5, 5, 75, 23, window, 1);
+    platform::TGadget* second =
+        platform::CreateGadget(platform::GadgetKind::Button, "2", 5, 30, 75, 23, window, 1);
+    (void)first;
+    window->Widget()->activateWindow();
+    second->Widget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second->Widget(); }));
+
+    bool dialogHadFocus = false;
+    FileDialogAnswer answer("", [&dialogHadFocus](QFileDialog* dialog) {
+        dialogHadFocus = QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); });
+    });
+    platform::RequestFile("Pick one");
+    EXPECT_TRUE(dialogHadFocus);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second->Widget(); }));
+    platform::FreeGadget(window);
+}
+
 }  // namespace
