@@ -86,6 +86,7 @@ TEST_P(DecompressValidStreamTest, WritesTheRestoredFileAndClosesItsWindow) {
     WriteFile(dir / "packed", GetParam().stream);
     WriteFile(dir / "restored", Text("an older and longer file of this name, overwritten"));
     EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), codec::kDecompressOk);
+    EXPECT_TRUE(fs::is_regular_file(dir / "restored"));
     EXPECT_EQ(ReadFile(dir / "restored"), GetParam().file);
     EXPECT_EQ(ReadFile(dir / "packed"), GetParam().stream);
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
