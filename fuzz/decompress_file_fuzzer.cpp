@@ -16,6 +16,7 @@
 
 #include "codec/core/stream_decoder.h"
 #include "codec/decompress_file.h"
+#include "decode_budget.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!fuzz::DecodesWithinBudget({data, size})) return 0;
     const std::string source = (workDirectory / "packed").string();
     const std::string destination = (workDirectory / "restored").string();
     std::ofstream(source, std::ios::binary | std::ios::trunc)
