@@ -33,6 +33,8 @@ bool AnyWindowVisible() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The offscreen platform's notes on every window would drown the log.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QApplication application(*argc, *argv);
     workDirectory = std::filesystem::temp_directory_path() /
                     ("decompress_file_fuzzer_" + std::to_string(::getpid()));
