@@ -4,17 +4,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "codec/core/little_endian.h"
+
 namespace codec {
 
 namespace {
-
-std::int32_t LoadInt32(const std::uint8_t* bytes) {
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                                static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                static_cast<std::uint32_t>(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
-}
 
 // Reads a record front to back; every read is checked against its end.
 class RecordReader {
