@@ -11,4 +11,11 @@ std::string RestoredName;
 std::unique_ptr<platform::TStream> InStream;
 std::unique_ptr<platform::TStream> OutStream;
 
+void CloseStreams() {
+    InStream->Close();
+    OutStream->Close();
+    InStream.reset();
+    OutStream.reset();
+}
+
 }  // namespace app

@@ -20,4 +20,8 @@ extern std::string RestoredName;  // Decompress: ChosenPath less its last six ch
 extern std::unique_ptr<platform::TStream> InStream;   // what the byte pass reads
 extern std::unique_ptr<platform::TStream> OutStream;  // what the byte pass writes
 
+// Closes InStream, then OutStream, and lets both go. A write error on
+// closing OutStream propagates like any other stream error.
+void CloseStreams();
+
 }  // namespace app

@@ -32,13 +32,6 @@ bool OpenWrapStreams() {
     return true;
 }
 
-void CloseStreams() {
-    InStream->Close();
-    OutStream->Close();
-    InStream.reset();
-    OutStream.reset();
-}
-
 }  // namespace
 
 int CompressCommand() {

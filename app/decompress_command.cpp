@@ -32,13 +32,6 @@ bool OpenUnwrapStreams() {
     return true;
 }
 
-void CloseStreams() {
-    InStream->Close();
-    OutStream->Close();
-    InStream.reset();
-    OutStream.reset();
-}
-
 }  // namespace
 
 int DecompressCommand() {
@@ -50,7 +43,8 @@ int DecompressCommand() {
     BackupName = BackupNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
     // Without a full copy the packed file must not be touched: later steps
-    // delete it and rely on the copy to put it back.
+    // delete it and rely on the copy to put it back. When the copy or an open
+    // fails, the command stops here and takes whatever it copied with it.
     if (!platform::DuplicateFile(ChosenPath, BackupName) || !OpenUnwrapStreams()) {
         platform::RemoveFile(BackupName);
         RepaintMainWindow();
