@@ -1,8 +1,10 @@
 #include "codec/decompress_file.h"
 
 #include <limits>
+#include <memory>
 #include <new>
 #include <span>
+#include <vector>
 
 #include "codec/core/stream_decoder.h"
 #include "codec/progress_window.h"

@@ -1,3 +1,4 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -192,6 +193,13 @@ void UpdateWindow(TGadget* window) {
 void PresentWithoutInput() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input that came meanwhile is held back by the window-system layer, and
+    // that layer only looks at it again when the event dispatcher is woken:
+    // without this, a click made while the program was busy would wait for
+    // the next unrelated event (a mouse move) instead of the next wait.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
 }
 
 }  // namespace platform
