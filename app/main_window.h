@@ -14,6 +14,10 @@ extern platform::TGadget* DecompressButton;
 extern platform::TGadget* HelpButton;
 extern platform::TGadget* ExitButton;
 
+// Makes the main window, visible at once, then its four buttons, in their
+// order for keyboard focus, and sets the five globals. Called once.
+void CreateMainWindow();
+
 // Repaints the main window at once (a no-op before it exists).
 void RepaintMainWindow();
 

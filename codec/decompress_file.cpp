@@ -1,6 +1,7 @@
 #include "codec/decompress_file.h"
 
 #include <limits>
+#include <memory>
 #include <new>
 #include <span>
 #include <utility>

@@ -1,6 +1,8 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QFrame>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +21,11 @@ namespace {
 // How long a new window may take to be mapped and exposed by the window
 // system before the program goes on without waiting for it.
 constexpr int kExposeWaitMilliseconds = 250;
+
+// The default GUI font's size. Buttons have fixed pixel sizes laid out for
+// an 8-point font; at the larger size some desktops default to, a caption
+// such as "Decomprime" no longer fits a 75-pixel button.
+constexpr int kDefaultGuiFontPoints = 8;
 
 constexpr int kProgressBarRange = 100;
 // Pixels redrawn on either side of the stretch of a progress bar that a new
@@ -80,8 +87,15 @@ QWidget* MakeWindow(GadgetId id, const std::string& text, int x, int y, int widt
     return window;
 }
 
+QFont DefaultGuiFont() {
+    QFont font = QApplication::font();
+    font.setPointSize(kDefaultGuiFontPoints);
+    return font;
+}
+
 QWidget* MakeButton(GadgetId id, const std::string& text, QWidget* parent) {
     auto* button = new QPushButton(ToQString(text), parent);
+    button->setFont(DefaultGuiFont());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -194,6 +208,13 @@ void UpdateWindow(TGadget* window) {
 void PresentWithoutInput() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input that came meanwhile is held back by the window-system layer, and
+    // that layer only looks at it again when the event dispatcher is woken:
+    // without this, a click made while the program was busy would wait for
+    // the next unrelated event (a mouse move) instead of the next wait.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
 }
 
 }  // namespace platform

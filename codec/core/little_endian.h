@@ -13,6 +13,13 @@ inline void StoreInt32(std::uint8_t* at, std::int32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
+inline std::int32_t LoadInt32(const std::uint8_t* bytes) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) |
+                                     static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                     static_cast<std::uint32_t>(bytes[2]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
 // The eight bytes at `at`, the first in the low bits.
 inline std::uint64_t LoadLittle64(const std::uint8_t* at) {
     std::uint64_t word;

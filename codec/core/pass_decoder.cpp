@@ -4,17 +4,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "codec/core/little_endian.h"
+
 namespace codec {
 
 namespace {
-
-std::int32_t LoadInt32(const std::uint8_t* bytes) {
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                                static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                static_cast<std::uint32_t>(bytes[2]) << 16 |
-                                static_cast<std::uint32_t>(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
-}
 
 // Reads a record front to back; every read is checked against its end.
 class RecordReader {
@@ -40,6 +34,19 @@ DecodeStatus DecodeRawBlock(RecordReader& reader, std::size_t blockSize, std::ui
     return DecodeStatus::Ok;
 }
 
+// One copy of a Pattern; the lengths that streams use get a copy of fixed
+// size, which the compiler does inline.
+void CopyPattern(std::uint8_t* to, const std::uint8_t* pattern, std::size_t length) {
+    switch (length) {
+        case 2: std::memcpy(to, pattern, 2); break;
+        case 4: std::memcpy(to, pattern, 4); break;
+        case 8: std::memcpy(to, pattern, 8); break;
+        case 16: std::memcpy(to, pattern, 16); break;
+        case 32: std::memcpy(to, pattern, 32); break;
+        default: std::memcpy(to, pattern, length); break;
+    }
+}
+
 // REQUIRES: the reader is on the EscapeByte; block has room for blockSize bytes.
 DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block) {
     const std::uint8_t escape = reader.TakeByte();
@@ -52,11 +59,19 @@ DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std
     const std::uint8_t* pattern = reader.Next();
     reader.Skip(patternLength);
 
-    // The Body alternates literal runs, found with one scan for the escape
-    // byte and copied whole, and escape bytes, each one copy of the Pattern.
-    // It ends with the byte that completes the block.
+    // The Body alternates escape bytes, each one copy of the Pattern, and
+    // literal runs, found with one scan for the next escape byte and copied
+    // whole. It ends with the byte that completes the block.
     std::size_t decoded = 0;
     while (decoded < blockSize) {
+        if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
+        if (*reader.Next() == escape) {
+            reader.Skip(1);
+            if (patternLength > blockSize - decoded) return DecodeStatus::BodyOverrun;
+            CopyPattern(block + decoded, pattern, patternLength);
+            decoded += patternLength;
+            continue;
+        }
         const std::size_t window = std::min(blockSize - decoded, reader.Left());
         const auto* escapeAt =
             static_cast<const std::uint8_t*>(std::memchr(reader.Next(), escape, window));
@@ -65,12 +80,6 @@ DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std
         std::memcpy(block + decoded, reader.Next(), literals);
         reader.Skip(literals);
         decoded += literals;
-        if (decoded == blockSize) break;
-        if (escapeAt == nullptr) return DecodeStatus::TruncatedRecord;
-        reader.Skip(1);
-        if (patternLength > blockSize - decoded) return DecodeStatus::BodyOverrun;
-        std::memcpy(block + decoded, pattern, patternLength);
-        decoded += patternLength;
     }
     return DecodeStatus::Ok;
 }

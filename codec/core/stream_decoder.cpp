@@ -1,19 +1,20 @@
 #include "codec/core/stream_decoder.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <utility>
 
+#include "codec/core/little_endian.h"
 #include "codec/core/pass_decoder.h"
 
 namespace codec {
 
 namespace {
 
-// Makes room for size bytes without keeping the old contents: a pass
-// overwrites everything it reads back. A buffer that must grow gets an eighth
-// more than asked, so that passes whose output grows a little at a time
-// rarely need new memory, and the old memory goes first.
+// Makes room for size bytes. The old contents go: the pass about to write
+// here overwrites every byte that is read afterwards. A buffer that must grow
+// gets an eighth more than asked, so that passes whose output grows a little
+// at a time rarely need new memory, and the old memory goes first.
 void MakeRoom(std::vector<std::uint8_t>& buffer, std::size_t size) {
     if (buffer.size() >= size) return;
     std::vector<std::uint8_t>().swap(buffer);
@@ -27,16 +28,10 @@ StreamDecodeResult Failure(DecodeStatus status) { return {status, {}}; }
 CodecHeader ReadCodecHeader(std::span<const std::uint8_t> stream) {
     std::array<std::uint8_t, kHeaderSize> bytes{};
     std::copy_n(stream.begin(), std::min<std::size_t>(stream.size(), kHeaderSize), bytes.begin());
-    const auto int32At = [&bytes](std::size_t offset) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[offset]) |
-                                         static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-                                         static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-                                         static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
-    };
     CodecHeader header;
-    header.signature = int32At(0);
+    header.signature = LoadInt32(bytes.data());
     header.passCount = bytes[kSignatureSize];
-    header.blockSize = int32At(kSignatureSize + 1);
+    header.blockSize = LoadInt32(bytes.data() + kSignatureSize + 1);
     return header;
 }
 

@@ -1,6 +1,7 @@
 #include "codec/decompress_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -86,6 +87,7 @@ TEST_P(DecompressValidStreamTest, WritesTheRestoredFileAndClosesItsWindow) {
     WriteFile(dir / "packed", GetParam().stream);
     WriteFile(dir / "restored", Text("an older and longer file of this name, overwritten"));
     EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), codec::kDecompressOk);
+    EXPECT_TRUE(fs::is_regular_file(dir / "restored"));
     EXPECT_EQ(ReadFile(dir / "restored"), GetParam().file);
     EXPECT_EQ(ReadFile(dir / "packed"), GetParam().stream);
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
@@ -135,6 +137,49 @@ TEST(DecompressFileTest, DestinationThatCannotBeCreatedFails) {
         EXPECT_TRUE(VisibleTopLevelWindows().empty());
     }
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QRVN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QRVN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
+#ifdef QRVN_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#else
+    // An 8 MiB record of Pattern escapes that restores 1 GiB, decoded with
+    // 512 MiB of address space to spare.
+    constexpr std::int32_t kEscapesPerBlock = 2000;
+    constexpr std::int32_t kBlockSize = 127 * kEscapesPerBlock;
+    constexpr std::int32_t kBlocks = 4000;
+    const Bytes block = PatternBlock(0x01, Repeat('Q', 127), Repeat(0x01, kEscapesPerBlock));
+    Bytes record(4 + block.size() * kBlocks);
+    const Bytes dataLength = Int32(kBlockSize * kBlocks);
+    std::copy(dataLength.begin(), dataLength.end(), record.begin());
+    for (std::size_t i = 0; i < kBlocks; ++i) std::copy(block.begin(), block.end(), record.begin() + 4 + i * block.size());
+    TempDirectory dir;
+    WriteFile(dir / "bomb", Stream(1, kBlockSize, record));
+    record = Bytes();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    std::ifstream status("/proc/self/statm");
+    std::size_t pages = 0;
+    status >> pages;
+    rlimit limited = old;
+    limited.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (512u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const std::int32_t result = codec::DecompressFile(dir / "bomb", dir / "restored");
+    setrlimit(RLIMIT_AS, &old);
+
+    EXPECT_EQ(result, codec::kDecompressOutOfMemory);
+    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_TRUE(VisibleTopLevelWindows().empty());
+#endif
 }
 
 TEST(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {

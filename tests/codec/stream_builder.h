@@ -39,9 +39,7 @@ inline Bytes Stream(int passCount, std::int32_t blockSize, const Bytes& record) 
 
 // DataLength, then the BlockRecords and Tail given.
 inline Bytes Record(std::int32_t dataLength, std::initializer_list<Bytes> parts) {
-    Bytes record = Int32(dataLength);
-    for (const Bytes& part : parts) record.insert(record.end(), part.begin(), part.end());
-    return record;
+    return Concat({Int32(dataLength), Concat(parts)});
 }
 
 inline Bytes RawBlock(const Bytes& block) { return Concat({Bytes{0x00}, block}); }

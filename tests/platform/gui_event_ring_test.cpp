@@ -32,11 +32,16 @@ TEST(GuiEventRingTest, GadgetActionOfAWaitingSourceMergesAndKeepsItsPlace) {
     EXPECT_EQ(ring.Take()->source, 1u);
 }
 
-TEST(GuiEventRingTest, WindowCloseIsNeverMerged) {
+TEST(GuiEventRingTest, WindowCloseIsNeverMergedNorMergedInto) {
     GuiEventRing ring;
     ring.Post({kWindowClose, 3});
     ring.Post({kWindowClose, 3});
-    EXPECT_EQ(ring.Count(), 2u);
+    // A press from a gadget whose id a waiting close carries is a new event.
+    ring.Post({kGadgetAction, 3});
+    ASSERT_EQ(ring.Count(), 3u);
+    EXPECT_EQ(ring.Take()->id, kWindowClose);
+    EXPECT_EQ(ring.Take()->id, kWindowClose);
+    EXPECT_EQ(ring.Take()->id, kGadgetAction);
 }
 
 TEST(GuiEventRingTest, EventPostedWhileFullIsDroppedButMergeStillWorks) {
@@ -51,4 +56,26 @@ TEST(GuiEventRingTest, EventPostedWhileFullIsDroppedButMergeStillWorks) {
     for (platform::GadgetId id = 1; id <= GuiEventRing::kCapacity; ++id) {
         EXPECT_EQ(ring.Take()->source, id);
     }
+    // Room again once one was taken.
+    EXPECT_TRUE(ring.Post({kWindowClose, 999}));
+    EXPECT_EQ(ring.Take()->source, 999u);
+}
+
+TEST(GuiEventRingTest, KeepsOrderAndMergesAcrossTheWrapOfItsStorage) {
+    GuiEventRing ring;
+    // Move the oldest slot near the end of the storage, then fill the ring
+    // so that its contents wrap around.
+    for (std::size_t i = 0; i < GuiEventRing::kCapacity - 3; ++i) {
+        ring.Post({kWindowClose, 1});
+        ring.Take();
+    }
+    for (platform::GadgetId id = 1; id <= GuiEventRing::kCapacity; ++id) {
+        ASSERT_TRUE(ring.Post({kGadgetAction, id}));
+    }
+    EXPECT_TRUE(ring.Post({kGadgetAction, GuiEventRing::kCapacity}));  // lies past the wrap
+    EXPECT_FALSE(ring.Post({kWindowClose, 1}));
+    for (platform::GadgetId id = 1; id <= GuiEventRing::kCapacity; ++id) {
+        ASSERT_EQ(ring.Take()->source, id);
+    }
+    EXPECT_TRUE(ring.Empty());
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The file names and streams of the current Compress or Decompress command.
+// Each command sets what it uses before using it; a value stays until the
+// next command sets it again, and both streams are closed when a command
+// ends (unless a stream error ends the program first).
+
+#include <memory>
+#include <string>
+
+#include "platform/t_stream.h"
+
+namespace app {
+
+extern std::string ChosenPath;    // the path the open-file dialog returned
+extern std::string PackedName;    // Compress: ChosenPath + ".qorvn"
+extern std::string TempName;      // ChosenPath + ".temp"
+extern std::string BackupName;    // Decompress: ChosenPath + ".cpy"
+extern std::string RestoredName;  // Decompress: ChosenPath less its last six characters
+
+extern std::unique_ptr<platform::TStream> InStream;   // what the byte pass reads
+extern std::unique_ptr<platform::TStream> OutStream;  // what the byte pass writes
+
+// Closes InStream, then OutStream, and lets both go. A write error on
+// closing OutStream propagates like any other stream error.
+void CloseStreams();
+
+}  // namespace app

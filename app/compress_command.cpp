@@ -1,0 +1,64 @@
+// Compress: the chosen file's codec stream goes under PackedName, is wrapped
+// into TempName, and TempName then takes PackedName's place. The chosen file
+// is only read.
+#include "app/command_files.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/packed_file_wrapper.h"
+#include "app/ui_texts.h"
+#include "app/working_names.h"
+#include "codec/compress_file.h"
+#include "platform/change_file_name.h"
+#include "platform/remove_file.h"
+#include "platform/request_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::int32_t kCompressionLevel = 4;
+
+// Opens the two streams of the wrap. When one cannot be opened, nothing is
+// left open and the codec stream, ours alone, is removed.
+bool OpenWrapStreams() {
+    InStream = platform::TStream::OpenFile(PackedName, "rb");
+    if (InStream == nullptr) return false;
+    OutStream = platform::TStream::OpenFile(TempName, "wb");
+    if (OutStream == nullptr) {
+        InStream.reset();
+        platform::RemoveFile(PackedName);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CompressCommand() {
+    RepaintMainWindow();
+    ChosenPath = platform::RequestFile(std::string(UiTexts().CompressDialogTitle));
+    if (ChosenPath.empty()) return 0;
+    RepaintMainWindow();
+
+    const std::int32_t saved = codec::CompressFile(ChosenPath, ChosenPath, kCompressionLevel);
+    RepaintMainWindow();
+    // When CompressFile wrote nothing, whatever lies under PackedName is not
+    // ours to wrap or delete.
+    if (saved == codec::kCompressRefused) return 0;
+
+    PackedName = PackedNameOf(ChosenPath);
+    TempName = TempNameOf(ChosenPath);
+    if (!OpenWrapStreams()) {
+        RepaintMainWindow();
+        return 0;
+    }
+    WrapPass();
+    CloseStreams();
+
+    platform::RemoveFile(PackedName);
+    platform::ChangeFileName(TempName, PackedName);
+    RepaintMainWindow();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+// Decompress: the packed file is first copied to BackupName; its unwrapped
+// codec stream then takes the packed file's name while DecompressFile
+// restores from it, and at the end the copy takes that name back. From the
+// copy on, the packed file's bytes are always on disk under one name or the
+// other.
+#include "app/command_files.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/packed_file_wrapper.h"
+#include "app/ui_texts.h"
+#include "app/working_names.h"
+#include "codec/decompress_file.h"
+#include "platform/change_file_name.h"
+#include "platform/duplicate_file.h"
+#include "platform/remove_file.h"
+#include "platform/request_file.h"
+
+namespace app {
+
+namespace {
+
+// Opens the two streams of the unwrap. When one cannot be opened, nothing is
+// left open.
+bool OpenUnwrapStreams() {
+    InStream = platform::TStream::OpenFile(ChosenPath, "rb");
+    if (InStream == nullptr) return false;
+    OutStream = platform::TStream::OpenFile(TempName, "wb");
+    if (OutStream == nullptr) {
+        InStream.reset();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int DecompressCommand() {
+    RepaintMainWindow();
+    ChosenPath = platform::RequestFile(std::string(UiTexts().DecompressDialogTitle));
+    if (ChosenPath.empty()) return 0;
+    RepaintMainWindow();
+
+    BackupName = BackupNameOf(ChosenPath);
+    TempName = TempNameOf(ChosenPath);
+    // Without a full copy the packed file must not be touched: later steps
+    // delete it and rely on the copy to put it back. When the copy or an open
+    // fails, the command stops here and takes whatever it copied with it.
+    if (!platform::DuplicateFile(ChosenPath, BackupName) || !OpenUnwrapStreams()) {
+        platform::RemoveFile(BackupName);
+        RepaintMainWindow();
+        return 0;
+    }
+    SkipWrapPrefix();
+    RepaintMainWindow();
+    UnwrapBytes();
+    CloseStreams();
+
+    platform::RemoveFile(ChosenPath);
+    platform::ChangeFileName(TempName, ChosenPath);
+    // Left only when the rename failed.
+    platform::RemoveFile(TempName);
+
+    RestoredName = RestoredNameOf(ChosenPath);
+    codec::DecompressFile(ChosenPath, RestoredName);
+
+    platform::RemoveFile(ChosenPath);
+    platform::ChangeFileName(BackupName, ChosenPath);
+    RepaintMainWindow();
+    return 0;
+}
+
+}  // namespace app

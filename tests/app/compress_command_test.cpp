@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/command_test.h"
+#include "app/commands.h"
+#include "app/ui_texts.h"
+#include "codec/compress_file.h"
+
+namespace fs = std::filesystem;
+using qrvn_test::PackedForm;
+using qrvn_test::Shown;
+
+namespace {
+
+std::string TextLike(std::size_t length) {
+    const std::string words[] = {"quorvan ", "packs ", "one ", "file ", "at ", "a ", "time, ", "and ", "back. "};
+    std::mt19937 pick(7);
+    std::string text;
+    while (text.size() < length) text += words[pick() % std::size(words)];
+    text.resize(length);
+    return text;
+}
+
+std::string Noise(std::size_t length) {
+    std::mt19937 pick(11);
+    std::string bytes(length, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(pick() & 0xFF);
+    return bytes;
+}
+
+std::string EveryByteValue() {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
+class CompressCommandTest : public qrvn_test::CommandTest {
+protected:
+    // The codec stream CompressFile itself writes for these bytes.
+    std::string CodecStreamOf(const std::string& bytes) {
+        WriteFile("reference", bytes);
+        codec::CompressFile(PathOf("reference"), PathOf("reference"), 4);
+        std::string stream = ReadFile("reference.qorvn");
+        fs::remove(PathOf("reference"));
+        fs::remove(PathOf("reference.qorvn"));
+        return stream;
+    }
+};
+
+TEST_F(CompressCommandTest, WritesThePackedFileBesideAndLeavesTheChosenFileAlone) {
+    const std::string original = TextLike(5000);
+    const std::string expected = PackedForm(CodecStreamOf(original));
+    WriteFile("report.txt", original);
+    // Files of the names the command writes are replaced; the working one then goes.
+    WriteFile("report.txt.qorvn", "old packed");
+    WriteFile("report.txt.temp", "old temp");
+
+    const auto seen = Run(app::CompressCommand, "report.txt");
+
+    EXPECT_EQ(seen.title.toStdString(), app::UiTexts().CompressDialogTitle);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"report.txt.qorvn=" + Shown(expected),
+                                                   "report.txt=" + Shown(original)}));
+    EXPECT_LT(expected.size(), original.size());
+}
+
+TEST_F(CompressCommandTest, AKnownFilePacksToTheSameBytesInEveryEdition) {
+    WriteFile("greeting", "hello");
+    Run(app::CompressCommand, "greeting");
+    EXPECT_EQ(ReadFile("greeting.qorvn"),
+              std::string("\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22));
+}
+
+TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
+    const std::string cases[] = {
+        std::string(), "x", TextLike(99), TextLike(100), TextLike(2600), TextLike(20000), Noise(3000),
+        EveryByteValue() + EveryByteValue(),
+        std::string("\x51\x56\x4B\x00", 4) + TextLike(300),  // begins like a codec stream
+    };
+    for (const std::string& original : cases) {
+        SCOPED_TRACE(original.size());
+        WriteFile("data.bin", original);
+        Run(app::CompressCommand, "data.bin");
+        fs::rename(PathOf("data.bin"), PathOf("original.bin"));
+        const std::string packed = ReadFile("data.bin.qorvn");
+        Run(app::DecompressCommand, "data.bin.qorvn");
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"data.bin.qorvn=" + Shown(packed),
+                                                       "data.bin=" + Shown(original),
+                                                       "original.bin=" + Shown(original)}));
+        fs::remove(PathOf("data.bin"));
+        fs::remove(PathOf("data.bin.qorvn"));
+        fs::remove(PathOf("original.bin"));
+    }
+}
+
+TEST_F(CompressCommandTest, APackedFileCompressedAgainGetsASecondSuffixAndComesBack) {
+    WriteFile("report.txt", TextLike(3000));
+    Run(app::CompressCommand, "report.txt");
+    const std::string packed = ReadFile("report.txt.qorvn");
+    Run(app::CompressCommand, "report.txt.qorvn");
+    ASSERT_TRUE(Exists("report.txt.qorvn.qorvn"));
+    fs::remove(PathOf("report.txt.qorvn"));
+    Run(app::DecompressCommand, "report.txt.qorvn.qorvn");
+    EXPECT_EQ(ReadFile("report.txt.qorvn"), packed);
+}
+
+TEST_F(CompressCommandTest, CancelTouchesNothingAndRepaintsOnceBeforeTheDialog) {
+    WriteFile("report.txt", "text");
+    WriteFile("report.txt.temp", "old temp");
+    const auto before = Listing();
+    const auto seen = Run(app::CompressCommand, "");
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(paints_.size(), 1u);
+    EXPECT_EQ(paintsBeforeDialog_, 1u);
+}
+
+TEST_F(CompressCommandTest, RepaintsAfterTheDialogAfterCompressFileAndAtTheEnd) {
+    WriteFile("p", TextLike(500));
+    const std::string stream = CodecStreamOf(TextLike(500));
+    noteAtPaint_ = [this, stream] {
+        if (!Exists("p.qorvn")) return std::string(Exists("p.temp") ? "temp" : "");
+        return std::string(ReadFile("p.qorvn") == stream ? "stream" : "packed") + (Exists("p.temp") ? " temp" : "");
+    };
+    Run(app::CompressCommand, "p");
+    EXPECT_EQ(paintsBeforeDialog_, 1u);
+    // Before the dialog, after it, after CompressFile, at the end.
+    EXPECT_EQ(paints_, (std::vector<std::string>{"", "", "stream", "packed"}));
+}
+
+TEST_F(CompressCommandTest, ADirectoryWhereThePackedFileMustGoStopsTheCommand) {
+    WriteFile("r.txt", TextLike(500));
+    fs::create_directory(PathOf("r.txt.qorvn"));
+    const auto before = Listing();
+    Run(app::CompressCommand, "r.txt");
+    EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(CompressCommandTest, ADirectoryWhereTheWrappedFileMustGoLeavesNoWorkingFile) {
+    WriteFile("r.txt", TextLike(500));
+    fs::create_directory(PathOf("r.txt.temp"));
+    const auto before = Listing();
+    Run(app::CompressCommand, "r.txt");
+    EXPECT_EQ(Listing(), before) << "the unwrapped codec stream is not left as a packed file";
+}
+
+TEST_F(CompressCommandTest, AnOldPackedFileStaysWhenCompressFileWritesNothing) {
+    // A named pipe can be chosen but not compressed.
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    WriteFile("pipe.qorvn", PackedForm("an older codec stream"));
+    const auto before = Listing();
+    Run(app::CompressCommand, "pipe");
+    EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(CompressCommandTest, AFullDiskWhileWrappingEndsTheProgramWithTheChosenFileWhole) {
+    const std::string original = TextLike(4000);
+    const std::string stream = CodecStreamOf(original);
+    WriteFile("r.txt", original);
+    // Room for the codec stream, not for the three bytes more that the packed file has.
+    const auto end = RunAsProgramOnFullDisk("compress", "r.txt", static_cast<std::int64_t>(stream.size()) + 1);
+    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
+    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+    EXPECT_EQ(ReadFile("r.txt"), original);
+    EXPECT_EQ(ReadFile("r.txt.qorvn"), stream);
+    EXPECT_LT(fs::file_size(PathOf("r.txt.temp")), stream.size() + 3);
+}
+
+TEST_F(CompressCommandTest, AFullDiskWhileCompressingEndsTheProgramWithTheChosenFileWhole) {
+    const std::string original = TextLike(4000);
+    WriteFile("r.txt", original);
+    const auto end = RunAsProgramOnFullDisk("compress", "r.txt", 64);
+    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
+    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+    EXPECT_EQ(ReadFile("r.txt"), original);
+    EXPECT_FALSE(Exists("r.txt.temp"));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_test.h"
+#include "app/commands.h"
+#include "app/ui_texts.h"
+
+namespace fs = std::filesystem;
+using qrvn_test::PackedForm;
+
+namespace {
+
+// Codec streams spelled out byte by byte.
+const std::string kStoredHello("\x51\x56\x4B\x00\x01\x05\x00\x00\x00\x05\x00\x00\x00\x00hello", 19);
+// One 100-byte pattern block: 25 escapes standing for "abcd".
+const std::string kPatternBlock = std::string("\x51\x56\x4B\x00\x01\x64\x00\x00\x00\x64\x00\x00\x00\x01\x04", 15) +
+                                  "abcd" + std::string(25, '\x01');
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+bool IsOwnerWritable(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+}
+
+using DecompressCommandTest = qrvn_test::CommandTest;
+using qrvn_test::Shown;
+
+TEST_F(DecompressCommandTest, RestoresBesideThePackedFileAndPutsThePackedFileBack) {
+    const std::string packed = PackedForm(kPatternBlock);
+    WriteFile("report.txt.qorvn", packed);
+    // Files of every name the command writes are replaced, and the working ones then go.
+    WriteFile("report.txt", "old restored");
+    WriteFile("report.txt.qorvn.temp", "old temp");
+    WriteFile("report.txt.qorvn.cpy", "old copy");
+
+    const auto seen = Run(app::DecompressCommand, "report.txt.qorvn");
+
+    EXPECT_EQ(seen.title.toStdString(), app::UiTexts().DecompressDialogTitle);
+    EXPECT_EQ(ReadFile("report.txt"), Repeated("abcd", 25));
+    EXPECT_EQ(ReadFile("report.txt.qorvn"), packed);
+    EXPECT_FALSE(Exists("report.txt.qorvn.temp"));
+    EXPECT_FALSE(Exists("report.txt.qorvn.cpy"));
+    EXPECT_EQ(Listing().size(), 2u);
+}
+
+TEST_F(DecompressCommandTest, AKnownPackedFileRestoresInEveryEdition) {
+    // Packed by any build: the prefix, then the stored form of "hello"
+    // shifted. A build that reads it differently cannot read older files.
+    const std::string golden(
+        "\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22);
+    WriteFile("greeting.qorvn", golden);
+    Run(app::DecompressCommand, "greeting.qorvn");
+    EXPECT_EQ(ReadFile("greeting"), "hello");
+    EXPECT_EQ(ReadFile("greeting.qorvn"), golden);
+}
+
+TEST_F(DecompressCommandTest, ARenamedPackedFileLosesSixCharactersWhateverTheyAre) {
+    WriteFile("archive.data", PackedForm(kStoredHello));
+    Run(app::DecompressCommand, "archive.data");
+    EXPECT_EQ(ReadFile("archiv"), "hello");
+    EXPECT_EQ(ReadFile("archive.data"), PackedForm(kStoredHello));
+}
+
+TEST_F(DecompressCommandTest, AReadOnlyPackedFileKeepsItsBytesAndBecomesWritable) {
+    const std::string packed = PackedForm(kStoredHello);
+    WriteFile("r.qorvn", packed);
+    ASSERT_EQ(chmod(PathOf("r.qorvn").c_str(), 0444), 0);
+    Run(app::DecompressCommand, "r.qorvn");
+    EXPECT_EQ(ReadFile("r"), "hello");
+    EXPECT_EQ(ReadFile("r.qorvn"), packed);
+    EXPECT_TRUE(IsOwnerWritable(PathOf("r.qorvn")));
+    EXPECT_EQ(Listing().size(), 2u);
+}
+
+TEST_F(DecompressCommandTest, WhatIsNoPackedFileRestoresNothingAndKeepsItsBytes) {
+    const std::string cases[] = {
+        std::string(), std::string("\x00", 1), std::string("\x00\x01", 2), std::string("\x00\x01\x02", 3),
+        "plain text that was never packed", kStoredHello,  // a codec stream, but not wrapped
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        WriteFile("notes.qorvn", bytes);
+        Run(app::DecompressCommand, "notes.qorvn");
+        EXPECT_EQ(Listing(), std::vector<std::string>{"notes.qorvn=" + Shown(bytes)});
+    }
+}
+
+TEST_F(DecompressCommandTest, CancelTouchesNothingAndRepaintsOnceBeforeTheDialog) {
+    WriteFile("report.txt.qorvn", PackedForm(kStoredHello));
+    WriteFile("report.txt.qorvn.temp", "old temp");
+    const auto before = Listing();
+    const auto seen = Run(app::DecompressCommand, "");
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(paints_.size(), 1u);
+    EXPECT_EQ(paintsBeforeDialog_, 1u);
+}
+
+TEST_F(DecompressCommandTest, RepaintsAfterTheDialogBetweenTheUnwrapStepsAndAtTheEnd) {
+    WriteFile("p.qorvn", PackedForm(kStoredHello));
+    noteAtPaint_ = [this] {
+        return std::string(Exists("p.qorvn.cpy") ? "copy " : "") + (Exists("p.qorvn.temp") ? "temp " : "") +
+               (Exists("p") ? "restored" : "");
+    };
+    Run(app::DecompressCommand, "p.qorvn");
+    EXPECT_EQ(paintsBeforeDialog_, 1u);
+    // Before the dialog, after it, once the prefix is skipped, at the end.
+    EXPECT_EQ(paints_, (std::vector<std::string>{"", "", "copy temp ", "restored"}));
+}
+
+TEST_F(DecompressCommandTest, ADirectoryWhereTheCopyMustGoStopsBeforeThePackedFileIsTouched) {
+    const std::string packed = PackedForm(kStoredHello);
+    WriteFile("p.qorvn", packed);
+    fs::create_directory(PathOf("p.qorvn.cpy"));
+    Run(app::DecompressCommand, "p.qorvn");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn.cpy/", "p.qorvn=" + Shown(packed)}));
+}
+
+TEST_F(DecompressCommandTest, ADirectoryWhereTheUnwrappedStreamMustGoStopsAndRemovesTheCopy) {
+    const std::string packed = PackedForm(kStoredHello);
+    WriteFile("p.qorvn", packed);
+    fs::create_directory(PathOf("p.qorvn.temp"));
+    Run(app::DecompressCommand, "p.qorvn");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn.temp/", "p.qorvn=" + Shown(packed)}));
+}
+
+TEST_F(DecompressCommandTest, ANamedPipeIsLeftAloneRatherThanWaitedOn) {
+    ASSERT_EQ(mkfifo(PathOf("pipe.qorvn").c_str(), 0644), 0);
+    Run(app::DecompressCommand, "pipe.qorvn");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"pipe.qorvn|"});
+}
+
+TEST_F(DecompressCommandTest, AFullDiskDuringTheCopyStopsBeforeThePackedFileIsTouched) {
+    const std::string packed = PackedForm(Repeated(kStoredHello, 300));  // a few kilobytes
+    WriteFile("p.qorvn", packed);
+    WriteFile("p", "old restored");
+    const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", packed.size() / 2);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn=" + Shown(packed), "p=old restored"}));
+}
+
+TEST_F(DecompressCommandTest, AFullDiskWhileRestoringEndsTheProgramWithThePackedBytesKept) {
+    // 47 packed bytes restore to 100: a limit between the two lets the copy
+    // and the unwrap through and stops the restored file.
+    const std::string packed = PackedForm(kPatternBlock);
+    WriteFile("p.qorvn", packed);
+    const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", 60);
+    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
+    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+    // As the program left it: the unwrapped stream under the packed name,
+    // the packed bytes in the copy, the restored file cut short.
+    EXPECT_EQ(ReadFile("p.qorvn"), kPatternBlock);
+    EXPECT_EQ(ReadFile("p.qorvn.cpy"), packed);
+    EXPECT_FALSE(Exists("p.qorvn.temp"));
+}
+
+}  // namespace

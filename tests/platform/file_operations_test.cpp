@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/change_file_name.h"
+#include "platform/duplicate_file.h"
+#include "platform/remove_file.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::ChangeFileName;
+using platform::DuplicateFile;
+using platform::RemoveFile;
+
+namespace {
+
+std::string BytesOfLength(std::size_t length) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+bool IsOwnerWritable(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+}
+
+class FileOperationsTest : public qrvn_test::TempFolderTest {};
+
+TEST_F(FileOperationsTest, DuplicateFileCopiesEveryByteOverAnyOldContent) {
+    // Sizes around the piece size, and empty.
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, platform::kDuplicatePieceSize - 1,
+                               platform::kDuplicatePieceSize, platform::kDuplicatePieceSize + 1,
+                               3 * platform::kDuplicatePieceSize + 17}) {
+        SCOPED_TRACE(length);
+        const std::string bytes = BytesOfLength(length);
+        WriteFile("source", bytes);
+        WriteFile("copy", std::string(10000, 'x'));
+        EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
+        EXPECT_EQ(ReadFile("copy"), bytes);
+        EXPECT_EQ(ReadFile("source"), bytes);
+    }
+}
+
+TEST_F(FileOperationsTest, DuplicateFileFailsWhenEitherFileCannotBeOpened) {
+    WriteFile("copy", "old");
+    EXPECT_FALSE(DuplicateFile(PathOf("missing"), PathOf("copy")));
+    EXPECT_EQ(ReadFile("copy"), "old") << "a missing source leaves the destination alone";
+
+    WriteFile("source", "bytes");
+    fs::create_directory(PathOf("dir"));
+    EXPECT_FALSE(DuplicateFile(PathOf("source"), PathOf("dir")));
+    EXPECT_TRUE(fs::is_directory(PathOf("dir")));
+    EXPECT_EQ(ReadFile("source"), "bytes");
+}
+
+TEST_F(FileOperationsTest, DuplicateFileLeavesNamedPipesAloneRatherThanWaitOnThem) {
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    WriteFile("source", "bytes");
+    EXPECT_FALSE(DuplicateFile(PathOf("pipe"), PathOf("copy")));
+    EXPECT_FALSE(Exists("copy"));
+    EXPECT_FALSE(DuplicateFile(PathOf("source"), PathOf("pipe")));
+    EXPECT_EQ(ReadFile("source"), "bytes");
+}
+
+TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowing) {
+    const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
+    WriteFile("source", bytes);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A file-size limit stands in for a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3000, 3000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool copied = true;
+        try {
+            copied = DuplicateFile(PathOf("source"), PathOf("copy"));
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(copied ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: the write error escaped";
+    EXPECT_EQ(ReadFile("source"), bytes);
+    EXPECT_LE(fs::file_size(PathOf("copy")), 3000u);
+}
+
+TEST_F(FileOperationsTest, RemoveFileDeletesPlainAndReadOnlyFiles) {
+    WriteFile("plain", "a");
+    WriteFile("read-only", "b");
+    ASSERT_EQ(chmod(PathOf("read-only").c_str(), 0444), 0);
+    EXPECT_TRUE(RemoveFile(PathOf("plain")));
+    EXPECT_TRUE(RemoveFile(PathOf("read-only")));
+    EXPECT_FALSE(Exists("plain"));
+    EXPECT_FALSE(Exists("read-only"));
+}
+
+TEST_F(FileOperationsTest, RemoveFileIsTrueWhenNothingWasThere) {
+    EXPECT_TRUE(RemoveFile(PathOf("missing")));
+}
+
+TEST_F(FileOperationsTest, RemoveFileLeavesADirectoryAndSaysSo) {
+    fs::create_directory(PathOf("dir"));
+    WriteFile("dir/inside", "keep");
+    EXPECT_FALSE(RemoveFile(PathOf("dir")));
+    EXPECT_EQ(ReadFile("dir/inside"), "keep");
+}
+
+TEST_F(FileOperationsTest, RemoveFileDeletesALinkNotWhatItPointsTo) {
+    WriteFile("target", "keep");
+    ASSERT_EQ(chmod(PathOf("target").c_str(), 0444), 0);
+    fs::create_symlink(PathOf("target"), PathOf("link"));
+    EXPECT_TRUE(RemoveFile(PathOf("link")));
+    EXPECT_EQ(ReadFile("target"), "keep");
+    EXPECT_FALSE(IsOwnerWritable(PathOf("target")));
+}
+
+TEST_F(FileOperationsTest, ChangeFileNameMovesTheFile) {
+    WriteFile("old", "bytes");
+    EXPECT_TRUE(ChangeFileName(PathOf("old"), PathOf("new")));
+    EXPECT_FALSE(Exists("old"));
+    EXPECT_EQ(ReadFile("new"), "bytes");
+}
+
+TEST_F(FileOperationsTest, ChangeFileNameNeverReplacesWhatHasTheNewName) {
+    WriteFile("old", "mine");
+    WriteFile("taken", "theirs");
+    fs::create_directory(PathOf("dir"));
+    EXPECT_FALSE(ChangeFileName(PathOf("old"), PathOf("taken")));
+    EXPECT_FALSE(ChangeFileName(PathOf("old"), PathOf("dir")));
+    EXPECT_EQ(ReadFile("old"), "mine");
+    EXPECT_EQ(ReadFile("taken"), "theirs");
+    EXPECT_TRUE(fs::is_directory(PathOf("dir")));
+}
+
+TEST_F(FileOperationsTest, ChangeFileNameFailsForAMissingFile) {
+    EXPECT_FALSE(ChangeFileName(PathOf("missing"), PathOf("new")));
+    EXPECT_FALSE(Exists("new"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "support/file_dialog_answer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace qrvn_test {
+
+namespace {
+constexpr int kPollMilliseconds = 10;
+constexpr int kPollLimit = 1000;  // ten seconds
+}  // namespace
+
+FileDialogAnswer::FileDialogAnswer(std::string path, std::function<void(QFileDialog*)> whileOpen)
+    : path_(std::move(path)), whileOpen_(std::move(whileOpen)), pollsLeft_(kPollLimit) {
+    connect(&timer_, &QTimer::timeout, this, &FileDialogAnswer::Poll);
+    timer_.start(kPollMilliseconds);
+}
+
+void FileDialogAnswer::Poll() {
+    if (--pollsLeft_ <= 0) {
+        timer_.stop();
+        return;
+    }
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* candidate = qobject_cast<QFileDialog*>(widget);
+        if (candidate != nullptr && candidate->isVisible()) dialog = candidate;
+    }
+    if (dialog == nullptr) return;
+    timer_.stop();
+
+    seen_.shown = true;
+    seen_.title = dialog->windowTitle();
+    seen_.modality = dialog->windowModality();
+    seen_.blocksOtherWindows = QApplication::activeModalWidget() != nullptr;
+    seen_.hasOwner = dialog->parentWidget() != nullptr;
+    seen_.fileMode = dialog->fileMode();
+    seen_.acceptMode = dialog->acceptMode();
+    seen_.nameFilters = dialog->nameFilters();
+    if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) seen_.typedName = nameBox->text();
+
+    if (whileOpen_) whileOpen_(dialog);
+    if (path_.empty()) {
+        dialog->reject();
+    } else {
+        // Typed into the name box, as a user would: selectFile() leaves the
+        // box alone while it has the focus.
+        const QString path = QString::fromStdString(path_);
+        dialog->selectFile(path);
+        if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) nameBox->setText(path);
+        static_cast<QDialog*>(dialog)->accept();  // public through QDialog
+        // A refused answer must not leave the test waiting on the dialog.
+        if (dialog->isVisible()) dialog->reject();
+    }
+}
+
+}  // namespace qrvn_test
