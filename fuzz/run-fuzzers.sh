@@ -23,6 +23,7 @@ targets=(
   "stream_decoder_fuzzer"
   # Qt keeps caches that look like leaks to a run this short.
   "decompress_file_fuzzer -detect_leaks=0"
+  "encoder_fuzzer"
 )
 
 for entry in "${targets[@]}"; do

@@ -25,9 +25,6 @@ void SpinPause() {
 // Blocks a member takes at a time: small enough that the members finish
 // together, large enough that taking them costs nothing next to the work.
 constexpr std::int32_t kBlocksPerTake = 2;
-// A pass over less data than this runs on the caller alone: waking the
-// others would cost more than it saves.
-constexpr std::int64_t kMinBytesToShare = 64 * 1024;
 // Rounds a thread checks for what it waits for before it sleeps, first
 // spinning, then giving its processor to others: the phases of a pass and
 // the passes follow one another closely.
@@ -83,7 +80,7 @@ int DefaultThreadCount() {
     return std::max(1, count);
 }
 
-PassTeam::PassTeam(int threadCount) {
+PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare) : minBytesToShare_(minBytesToShare) {
     const int count = std::max(1, threadCount);
     for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique<BlockWorkspace>());
 }
@@ -147,7 +144,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     assert(blockSize > 0);
     const auto dataLength = static_cast<std::int32_t>(input.size());
     const std::int32_t blocks = dataLength / blockSize;
-    if (ThreadCount() < 2 || dataLength < kMinBytesToShare || blocks < 2 * kBlocksPerTake ||
+    if (ThreadCount() < 2 || dataLength < minBytesToShare_ || blocks < 2 * kBlocksPerTake ||
         plans_.size() < static_cast<std::size_t>(blocks)) {
         if (whileWorking) whileWorking();
         return codec::EncodePass(input, blockSize, passNumber, *workspaces_[0], output);

@@ -26,10 +26,15 @@ int DefaultThreadCount();
 
 class PassTeam {
 public:
-    // threadCount counts the caller; below 1 it is taken as 1. Creates the
-    // workspaces at once and the other threads when a pass first needs them.
-    // Throws std::bad_alloc when the workspaces cannot be had.
-    explicit PassTeam(int threadCount);
+    // A pass over less data than this runs on the caller alone: waking the
+    // others would cost more than it saves.
+    static constexpr std::int64_t kMinBytesToShare = 64 * 1024;
+
+    // threadCount counts the caller; below 1 it is taken as 1. Passes over
+    // minBytesToShare bytes or more are shared. Creates the workspaces at
+    // once and the other threads when a pass first needs them. Throws
+    // std::bad_alloc when the workspaces cannot be had.
+    explicit PassTeam(int threadCount, std::int64_t minBytesToShare = kMinBytesToShare);
     ~PassTeam();
     PassTeam(const PassTeam&) = delete;
     PassTeam& operator=(const PassTeam&) = delete;
@@ -61,6 +66,7 @@ private:
     std::vector<BlockPlan> plans_;
     std::vector<std::int32_t> offsets_;  // where each planned record goes
     std::vector<std::thread> threads_;
+    std::int64_t minBytesToShare_;
 
     const std::function<void(int)>* work_ = nullptr;
     std::atomic<std::uint32_t> generation_{0};  // bumped for each job and to stop

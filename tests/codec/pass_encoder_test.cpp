@@ -85,8 +85,9 @@ Bytes TeamPassRecord(codec::PassTeam& team, const Bytes& input, std::int32_t blo
 TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
     auto workspace = std::make_unique<codec::BlockWorkspace>();
     for (const int threads : {2, 3, 8}) {
-        // One team for all passes, as in a run: passes of every size in turn.
-        codec::PassTeam team(threads);
+        // One team for all passes, as in a run: passes of every size in
+        // turn, every one of them shared however short.
+        codec::PassTeam team(threads, 0);
         team.Reserve(60000, 7);
         std::uint32_t seed = 900;
         for (const std::int32_t blockSize : {7, 100, 2600}) {
@@ -106,7 +107,7 @@ TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
 
 TEST(PassTeamTest, TeamWithoutReservedPlansStillWritesTheRecord) {
     auto workspace = std::make_unique<codec::BlockWorkspace>();
-    codec::PassTeam team(4);
+    codec::PassTeam team(4, 0);
     const Bytes input = Generate(Kind::TextLike, 50000, 3);
     EXPECT_EQ(TeamPassRecord(team, input, 100, 1), FastPassRecord(input, 100, 1, *workspace));
 }
