@@ -10,18 +10,18 @@ namespace codec {
 
 namespace {
 
-constexpr std::size_t kPieceBytes = 16;
-// Literal runs up to this long, the most, move as four whole pieces.
-constexpr std::size_t kShortRun = 4 * kPieceBytes;
-static_assert(BodyBuffer::kSlack >= kShortRun);
+// Literal runs up to this long, the most, move as one piece of this size.
+constexpr std::size_t kShortRun = 64;
 
 // Appends count bytes from source to the body at out. Where the block holds
-// kShortRun bytes from source, a run of up to that many moves as four whole
-// pieces, the same work whatever its length; the body's slack takes what
-// they write beyond it.
+// kShortRun bytes from source and the output has room for them, a run of up
+// to that many moves as one whole piece, the same work whatever its length;
+// what the piece writes beyond the run is overwritten by the rest of the
+// record, or lies past its end.
 void CopyLiterals(std::uint8_t* out, const std::uint8_t* source, std::size_t count,
-                  const std::uint8_t* blockEnd) {
-    if (count <= kShortRun && kShortRun <= static_cast<std::size_t>(blockEnd - source)) {
+                  const std::uint8_t* blockEnd, const std::uint8_t* outEnd) {
+    if (count <= kShortRun && kShortRun <= static_cast<std::size_t>(blockEnd - source) &&
+        kShortRun <= static_cast<std::size_t>(outEnd - out)) {
         std::memcpy(out, source, kShortRun);
     } else {
         std::memcpy(out, source, count);
@@ -57,14 +57,14 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t length)
     }
 }
 
-// Builds the Body in body.bytes and returns its length.
+// Writes the Body at out, writing nothing at or past outEnd, and returns its
+// length.
 std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::uint8_t> pattern,
-                      std::uint8_t escape, BodyBuffer& body) {
+                      std::uint8_t escape, std::uint8_t* out, const std::uint8_t* outEnd) {
     const std::uint8_t* bytes = block.data();
     const std::size_t n = block.size();
     const std::size_t length = pattern.size();
     const std::uint8_t* blockEnd = bytes + n;
-    std::uint8_t* out = body.bytes.data();
     std::size_t bodyLength = 0;
     std::size_t next = 0;  // first block byte not yet in the body
 
@@ -74,7 +74,7 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
     const auto take = [&](std::size_t p) {
         if (p < next || p + length > n) return;
         if (length > 2 && !SameBytes(bytes + p, pattern.data(), length)) return;
-        CopyLiterals(out + bodyLength, bytes + next, p - next, blockEnd);
+        CopyLiterals(out + bodyLength, bytes + next, p - next, blockEnd, outEnd);
         bodyLength += p - next;
         out[bodyLength++] = escape;
         next = p + length;
@@ -91,14 +91,14 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
     for (; i + 1 < n; ++i) {
         if (bytes[i] == pattern[0] && bytes[i + 1] == pattern[1]) take(i);
     }
-    CopyLiterals(out + bodyLength, bytes + next, n - next, blockEnd);
+    CopyLiterals(out + bodyLength, bytes + next, n - next, blockEnd, outEnd);
     return bodyLength + (n - next);
 }
 
 }  // namespace
 
 std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
-                         std::span<const std::uint8_t> pattern, int escapeByte, BodyBuffer& body,
+                         std::span<const std::uint8_t> pattern, int escapeByte,
                          std::span<std::uint8_t> output, std::int32_t f) {
     assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
     const auto n = static_cast<std::int32_t>(block.size());
@@ -112,14 +112,16 @@ std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
 
     const auto length = static_cast<std::size_t>(patternLength);
     assert(length >= 2 && pattern.size() >= length && escapeByte >= 1 && escapeByte <= 255);
-    assert(f + MaxBlockRecordSize(n, patternLength) <= static_cast<std::int64_t>(output.size()));
-    const std::size_t bodyLength =
-        BuildBody(block, pattern.first(length), static_cast<std::uint8_t>(escapeByte), body);
     out[0] = static_cast<std::uint8_t>(escapeByte);
     out[1] = static_cast<std::uint8_t>(patternLength);
     std::memcpy(out + 2, pattern.data(), length);
-    std::memcpy(out + 2 + length, body.bytes.data(), bodyLength);
-    return f + 2 + patternLength + static_cast<std::int32_t>(bodyLength);
+    // The body goes straight after the pattern.
+    const std::size_t bodyLength = BuildBody(block, pattern.first(length),
+                                             static_cast<std::uint8_t>(escapeByte), out + 2 + length,
+                                             output.data() + output.size());
+    const std::int32_t end = f + 2 + patternLength + static_cast<std::int32_t>(bodyLength);
+    assert(static_cast<std::size_t>(end) <= output.size());
+    return end;
 }
 
 }  // namespace codec

@@ -3,7 +3,6 @@
 // scan replaces every non-overlapping occurrence of the pattern by the escape
 // byte, or the raw form when no pattern was accepted.
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -19,21 +18,17 @@ constexpr std::int32_t MaxBlockRecordSize(std::int32_t blockSize, int patternLen
     return 2 + patternLength + blockSize;
 }
 
-// Where the Body of a block is built before it goes into the record with one
-// copy; the slack lets short literal runs move as one fixed-size piece.
-struct BodyBuffer {
-    static constexpr std::size_t kSlack = 64;
-    std::array<std::uint8_t, kBlockSizeLarge + kSlack> bytes;
-};
-
 // Appends the block's record to output at offset f and returns the offset
 // just past it. patternLength 0 gives the raw form; otherwise pattern holds
 // the patternLength pattern bytes and escapeByte (1..255) occurs neither in
-// the block nor in the pattern. Writes nothing of output but the record.
-// REQUIRES: block.size() <= kBlockSizeLarge; output has room for
-// MaxBlockRecordSize(block.size(), patternLength) bytes from f.
+// the block nor in the pattern. Writes nothing before f or at or past the
+// end of output; bytes between the record's end and there may be used on the
+// way. A caller that needs the bytes after the record untouched passes
+// output ending where the record ends.
+// REQUIRES: block.size() <= kBlockSizeLarge; output has room for the record
+// from f: at most MaxBlockRecordSize(block.size(), patternLength) bytes.
 std::int32_t EncodeBlock(std::span<const std::uint8_t> block, int patternLength,
-                         std::span<const std::uint8_t> pattern, int escapeByte, BodyBuffer& body,
+                         std::span<const std::uint8_t> pattern, int escapeByte,
                          std::span<std::uint8_t> output, std::int32_t f);
 
 }  // namespace codec

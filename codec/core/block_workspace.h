@@ -1,13 +1,12 @@
 #pragma once
 // Everything the per-block work of a compression pass writes besides its
-// output: the search tables, the accepted pattern and the Body being built. Each workspace serves
+// output: the search tables and the accepted pattern. Each workspace serves
 // one block at a time, so blocks handled side by side each need their own.
 // It is large (about 1 MB): allocate it on the heap, once per run.
 
 #include <array>
 #include <cstdint>
 
-#include "codec/core/block_encoder.h"
 #include "codec/core/escape_byte.h"
 #include "codec/core/pair_search.h"
 #include "codec/core/slot_search.h"
@@ -24,7 +23,6 @@ struct BlockWorkspace {
     std::array<std::uint8_t, kMaxPatternLength> pattern{};
     // Length of the pattern record the cascade accepted for the block.
     std::int32_t patternRecordLength = 0;
-    BodyBuffer body;
 };
 
 }  // namespace codec

@@ -29,9 +29,11 @@ BlockPlan PlanBlock(std::span<const std::uint8_t> block, int passNumber, BlockWo
 }
 
 std::int32_t WritePlannedBlock(std::span<const std::uint8_t> block, const BlockPlan& plan,
-                               BodyBuffer& body, std::span<std::uint8_t> output, std::int32_t f) {
-    const std::int32_t end =
-        EncodeBlock(block, plan.patternLength, plan.pattern, plan.escapeByte, body, output, f);
+                               std::span<std::uint8_t> output, std::int32_t f) {
+    // The output ends with the record: the bytes after it may belong to a
+    // record that another thread writes.
+    const std::int32_t end = EncodeBlock(block, plan.patternLength, plan.pattern, plan.escapeByte,
+                                         output.first(static_cast<std::size_t>(f + plan.recordLength)), f);
     // The encoder replaces exactly the occurrences the accepted search counted.
     assert(end - f == plan.recordLength);
     return end;
@@ -40,7 +42,7 @@ std::int32_t WritePlannedBlock(std::span<const std::uint8_t> block, const BlockP
 std::int32_t EncodeFullBlock(std::span<const std::uint8_t> block, int passNumber,
                              BlockWorkspace& workspace, std::span<std::uint8_t> output,
                              std::int32_t f) {
-    return WritePlannedBlock(block, PlanBlock(block, passNumber, workspace), workspace.body, output, f);
+    return WritePlannedBlock(block, PlanBlock(block, passNumber, workspace), output, f);
 }
 
 std::int32_t WriteTail(std::span<const std::uint8_t> input, std::int32_t blockSize,

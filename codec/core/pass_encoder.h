@@ -42,15 +42,14 @@ BlockPlan PlanBlock(std::span<const std::uint8_t> block, int passNumber, BlockWo
 
 // Writes the planned record at output offset f and returns f + plan.recordLength.
 // Writes nothing of output but the record.
-// REQUIRES: output has room for MaxBlockRecordSize(block.size(), kMaxPatternLength)
-// bytes from f.
+// REQUIRES: output has room for the record from f.
 std::int32_t WritePlannedBlock(std::span<const std::uint8_t> block, const BlockPlan& plan,
-                               BodyBuffer& body, std::span<std::uint8_t> output, std::int32_t f);
+                               std::span<std::uint8_t> output, std::int32_t f);
 
 // PlanBlock, then WritePlannedBlock: the record of one full block at output
 // offset f; returns the offset just past it. The record takes at most
 // block.size() + 1 bytes.
-// REQUIRES: as WritePlannedBlock.
+// REQUIRES: output has room for block.size() + 1 bytes from f.
 std::int32_t EncodeFullBlock(std::span<const std::uint8_t> block, int passNumber,
                              BlockWorkspace& workspace, std::span<std::uint8_t> output,
                              std::int32_t f);

@@ -169,11 +169,10 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     }
 
     BlockDealer writeDealer(blocks);
-    RunOnEveryMember([&](int member) {
+    RunOnEveryMember([&](int) {
         writeDealer.Deal([&](std::int32_t b) {
             const auto index = static_cast<std::size_t>(b);
-            WritePlannedBlock(blockAt(b), plans_[index], workspaces_[static_cast<std::size_t>(member)]->body,
-                              output, offsets_[index]);
+            WritePlannedBlock(blockAt(b), plans_[index], output, offsets_[index]);
         });
     });
     StoreInt32(output.data(), dataLength);

@@ -18,9 +18,8 @@ constexpr std::uint8_t kE = 0x01;
 // The record EncodeBlock writes for the block at offset 0 of a fresh output.
 Bytes Record(const Bytes& block, const Bytes& pattern, int escape = kE) {
     Bytes output(block.size() + 64, 0xEE);
-    auto body = std::make_unique<codec::BodyBuffer>();
     const std::int32_t end =
-        EncodeBlock(block, static_cast<int>(pattern.size()), pattern, escape, *body, output, 0);
+        EncodeBlock(block, static_cast<int>(pattern.size()), pattern, escape, output, 0);
     output.resize(static_cast<std::size_t>(end));
     return output;
 }
@@ -76,10 +75,9 @@ TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
     const Bytes second = Distinct(100, 0);
     Bytes output(300, 0xEE);
     const Bytes pattern = Fill(4, 'a');
-    auto body = std::make_unique<codec::BodyBuffer>();
-    std::int32_t f = EncodeBlock(first, 4, pattern, kE, *body, output, 4);
+    std::int32_t f = EncodeBlock(first, 4, pattern, kE, output, 4);
     EXPECT_EQ(f, 4 + 2 + 4 + 25);
-    f = EncodeBlock(second, 0, {}, kE, *body, output, f);
+    f = EncodeBlock(second, 0, {}, kE, output, f);
     EXPECT_EQ(f, 35 + 101);
     EXPECT_EQ(output[35], 0x00);
     EXPECT_EQ(output[36], 0x00);
