@@ -19,7 +19,8 @@ struct PairCountTable {
     static constexpr std::uint32_t kCountBits = 11;  // counts reach n / 2 = 1300 at most
     static constexpr std::uint32_t kLastRun = 31;
 
-    std::array<std::uint16_t, 65536> entries{};
+    // Set by the first run, which starts the run numbers over.
+    std::array<std::uint16_t, 65536> entries;
     std::uint32_t run = kLastRun;  // number of the last run, 1 .. kLastRun
 
     // How often the last run counted pair.

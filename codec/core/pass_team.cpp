@@ -82,7 +82,9 @@ int DefaultThreadCount() {
 
 PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare) : minBytesToShare_(minBytesToShare) {
     const int count = std::max(1, threadCount);
-    for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique<BlockWorkspace>());
+    // Left as they come: every table clears itself when first used, and
+    // each member's first use spreads the cost over the threads.
+    for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique_for_overwrite<BlockWorkspace>());
 }
 
 PassTeam::~PassTeam() {

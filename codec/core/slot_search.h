@@ -33,8 +33,9 @@ struct PatternSlotTable {
     static constexpr std::uint32_t kLastRun = 1023;
 
     std::array<std::uint16_t, kSlotCount> firstWindow;  // 0-based start, by sum
-    std::array<std::uint32_t, kSlotCount> keys{};       // by sum
-    std::uint32_t run = 0;                              // number of the last run, 1 .. kLastRun
+    // By sum; set by the first run, which starts the run numbers over.
+    std::array<std::uint32_t, kSlotCount> keys;
+    std::uint32_t run = kLastRun;                       // number of the last run, 1 .. kLastRun
     std::uint32_t runs = 0;                             // runs made, for tests
     int windows = 0;                                    // windows of the last run
 
