@@ -1,6 +1,7 @@
 #include "codec/core/pass_team.h"
 
 #include <algorithm>
+#include <limits>
 #include <cassert>
 #include <system_error>
 
@@ -25,6 +26,8 @@ void SpinPause() {
 // Blocks a member takes at a time: small enough that the members finish
 // together, large enough that taking them costs nothing next to the work.
 constexpr std::int32_t kBlocksPerTake = 2;
+// Members a plan can name as its planner.
+constexpr int kMaxThreads = std::numeric_limits<std::uint16_t>::max();
 // Rounds a thread checks for what it waits for before it sleeps, first
 // spinning, then giving its processor to others: the phases of a pass and
 // the passes follow one another closely.
@@ -81,7 +84,7 @@ int DefaultThreadCount() {
 }
 
 PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare) : minBytesToShare_(minBytesToShare) {
-    const int count = std::max(1, threadCount);
+    const int count = std::clamp(threadCount, 1, kMaxThreads);
     // Left as they come: every table clears itself when first used, and
     // each member's first use spreads the cost over the threads.
     for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique_for_overwrite<BlockWorkspace>());
@@ -160,7 +163,9 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     BlockDealer planDealer(blocks);
     RunOnEveryMember([&](int member) {
         planDealer.Deal([&](std::int32_t b) {
-            plans_[static_cast<std::size_t>(b)] = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
+            BlockPlan& plan = plans_[static_cast<std::size_t>(b)];
+            plan = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
+            plan.planner = static_cast<std::uint16_t>(member);
         });
     }, whileWorking);
     // The record lengths give every record its place.
@@ -170,12 +175,14 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
         f += plans_[static_cast<std::size_t>(b)].recordLength;
     }
 
-    BlockDealer writeDealer(blocks);
-    RunOnEveryMember([&](int) {
-        writeDealer.Deal([&](std::int32_t b) {
+    // Each member writes the records it planned: their blocks are still in
+    // its own cache, and the shares came out even in the planning.
+    RunOnEveryMember([&](int member) {
+        for (std::int32_t b = 0; b < blocks; ++b) {
             const auto index = static_cast<std::size_t>(b);
+            if (plans_[index].planner != member) continue;
             WritePlannedBlock(blockAt(b), plans_[index], output, offsets_[index]);
-        });
+        }
     });
     StoreInt32(output.data(), dataLength);
     return WriteTail(input, blockSize, output, f);
