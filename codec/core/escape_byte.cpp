@@ -11,8 +11,16 @@ namespace {
 constexpr std::size_t kWordBytes = 8;
 }  // namespace
 
+void ClearByteSeen(ByteSeenTable& seen) { std::fill(seen.begin(), seen.end() - 1, std::uint8_t{0}); }
+
+int EscapeByteFromSeen(const ByteSeenTable& seen) {
+    // Entry 256 is always 0 and ends the search.
+    const void* absent = std::memchr(seen.data() + 1, 0, seen.size() - 1);
+    return static_cast<int>(static_cast<const std::uint8_t*>(absent) - seen.data());
+}
+
 int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen) {
-    std::fill(seen.begin(), seen.end() - 1, std::uint8_t{0});
+    ClearByteSeen(seen);
     const std::uint8_t* bytes = block.data();
     const std::size_t n = block.size();
     std::size_t i = 0;
@@ -24,9 +32,7 @@ int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen) {
         for (std::size_t k = 0; k < kWordBytes; ++k) seen[(word >> (8 * k)) & 0xFF] = 1;
     }
     for (; i < n; ++i) seen[bytes[i]] = 1;
-    // Entry 256 is always 0 and ends the search.
-    const void* absent = std::memchr(seen.data() + 1, 0, seen.size() - 1);
-    return static_cast<int>(static_cast<const std::uint8_t*>(absent) - seen.data());
+    return EscapeByteFromSeen(seen);
 }
 
 }  // namespace codec

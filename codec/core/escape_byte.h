@@ -19,4 +19,10 @@ constexpr int kNoEscapeByte = 256;
 // Returns E, 1..255, or kNoEscapeByte. Uses seen as scratch space.
 int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen);
 
+// Sets entries 0..255 of seen to 0, ready for a block's bytes to be marked.
+void ClearByteSeen(ByteSeenTable& seen);
+
+// E for the block whose bytes seen marks: the first entry from 1 on that is 0.
+int EscapeByteFromSeen(const ByteSeenTable& seen);
+
 }  // namespace codec

@@ -32,12 +32,10 @@ bool RunSlotStage(int length, std::span<const std::uint8_t> block, BlockWorkspac
     return true;
 }
 
-void RunPairStage(std::span<const std::uint8_t> block, BlockWorkspace& workspace,
-                  CascadeState& state) {
-    const PairSearchResult found = FindBestPair(block, workspace.pairCounts);
+void JudgePair(std::int32_t blockSize, const PairSearchResult& found, BlockWorkspace& workspace,
+               CascadeState& state) {
     if (found.bestCount < kMinPairCount) return;
-    const auto n = static_cast<std::int32_t>(block.size());
-    const std::int32_t cost = PatternRecordCost(n, kPairLength, found.bestCount);
+    const std::int32_t cost = PatternRecordCost(blockSize, kPairLength, found.bestCount);
     if (cost > state.bestCost) return;
     state.bestCost = cost;
     state.patternLength = kPairLength;
@@ -47,14 +45,20 @@ void RunPairStage(std::span<const std::uint8_t> block, BlockWorkspace& workspace
 
 }  // namespace
 
+int JudgePairStage(std::int32_t blockSize, const PairSearchResult& found, BlockWorkspace& workspace) {
+    CascadeState state{blockSize};
+    JudgePair(blockSize, found, workspace, state);
+    workspace.patternRecordLength = state.bestCost;
+    return state.patternLength;
+}
+
 int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
                      BlockWorkspace& workspace) {
-    CascadeState state{static_cast<std::int32_t>(block.size())};
+    const auto n = static_cast<std::int32_t>(block.size());
     if (passNumber >= kFirstPairPass) {
-        RunPairStage(block, workspace, state);
-        workspace.patternRecordLength = state.bestCost;
-        return state.patternLength;
+        return JudgePairStage(n, FindBestPair(block, workspace.pairCounts), workspace);
     }
+    CascadeState state{n};
     bool accepted = RunSlotStage(4, block, workspace, state);
     if (accepted && passNumber <= kLastEightBytePass) {
         accepted = RunSlotStage(8, block, workspace, state);
