@@ -14,12 +14,17 @@ constexpr std::int32_t kMinSlotCount = 2;
 struct CascadeState {
     std::int32_t bestCost;  // G: cost of the last accepted stage, n before any
     int patternLength = 0;  // L
+    int lastLength = 0;     // of the last stage run
 };
 
 // One slot-table stage; true when accepted.
 bool RunSlotStage(int length, std::span<const std::uint8_t> block, BlockWorkspace& workspace,
                   CascadeState& state) {
-    const SlotSearchResult found = FindRepeatedPattern(length, block, workspace.slotTables);
+    // The stage before, when it was of half this length, leaves the sums that
+    // this one builds on.
+    const bool halfLengthRan = state.lastLength * 2 == length;
+    state.lastLength = length;
+    const SlotSearchResult found = FindRepeatedPattern(length, block, workspace.slotTables, halfLengthRan);
     if (found.bestCount < kMinSlotCount) return false;
     const auto n = static_cast<std::int32_t>(block.size());
     const std::int32_t cost = PatternRecordCost(n, length, found.bestCount);

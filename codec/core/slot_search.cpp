@@ -44,9 +44,16 @@ bool SameWindow(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 // The sums of the windows that start at 0 .. windows - 1 into table.sums:
-// 4-byte sums directly, longer ones as two sums of half the length.
+// 4-byte sums directly, longer ones as two sums of half the length, taken
+// from halfSums when given.
 template <int L>
-void SumWindows(const std::uint8_t* bytes, int windows, PatternSlotTable<L>& table) {
+void SumWindows(const std::uint8_t* bytes, int windows, PatternSlotTable<L>& table,
+                const std::uint16_t* halfSums) {
+    if (halfSums != nullptr) {
+        std::uint16_t* sums = table.sums.data();
+        for (int m = 0; m < windows; ++m) sums[m] = static_cast<std::uint16_t>(halfSums[m] + halfSums[m + L / 2]);
+        return;
+    }
     if constexpr (L == 4) {
         for (int m = 0; m < windows; ++m) {
             table.sums[static_cast<std::size_t>(m)] =
@@ -85,7 +92,7 @@ std::uint16_t PatternSlotTable<L>::CountOf(int sum) const {
 
 template <int L>
 SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
-                                       PatternSlotTable<L>& table) {
+                                       PatternSlotTable<L>& table, const std::uint16_t* halfSums) {
     assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
     ++table.runs;
     if (++table.run > PatternSlotTable<L>::kLastRun) {
@@ -101,7 +108,7 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
 
     // 1. Every slot belongs to the first window with its sum: a backward
     //    pass leaves that window in firstWindow.
-    SumWindows(bytes, windows, table);
+    SumWindows(bytes, windows, table, halfSums);
     const std::uint16_t* sums = table.sums.data();
     std::uint16_t* firstWindow = table.firstWindow.data();
     for (int m = windows - 1; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
@@ -164,26 +171,29 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
             static_cast<std::int32_t>(LastStart(best))};
 }
 
-template SlotSearchResult FindRepeatedPatternOf<4>(std::span<const std::uint8_t>,
-                                                   PatternSlotTable<4>&);
-template SlotSearchResult FindRepeatedPatternOf<8>(std::span<const std::uint8_t>,
-                                                   PatternSlotTable<8>&);
-template SlotSearchResult FindRepeatedPatternOf<16>(std::span<const std::uint8_t>,
-                                                    PatternSlotTable<16>&);
-template SlotSearchResult FindRepeatedPatternOf<32>(std::span<const std::uint8_t>,
-                                                    PatternSlotTable<32>&);
+template SlotSearchResult FindRepeatedPatternOf<4>(std::span<const std::uint8_t>, PatternSlotTable<4>&,
+                                                   const std::uint16_t*);
+template SlotSearchResult FindRepeatedPatternOf<8>(std::span<const std::uint8_t>, PatternSlotTable<8>&,
+                                                   const std::uint16_t*);
+template SlotSearchResult FindRepeatedPatternOf<16>(std::span<const std::uint8_t>, PatternSlotTable<16>&,
+                                                   const std::uint16_t*);
+template SlotSearchResult FindRepeatedPatternOf<32>(std::span<const std::uint8_t>, PatternSlotTable<32>&,
+                                                   const std::uint16_t*);
 template struct PatternSlotTable<4>;
 template struct PatternSlotTable<8>;
 template struct PatternSlotTable<16>;
 template struct PatternSlotTable<32>;
 
 SlotSearchResult FindRepeatedPattern(int length, std::span<const std::uint8_t> block,
-                                     PatternSlotTables& tables) {
+                                     PatternSlotTables& tables, bool halfLengthRan) {
+    const auto sumsOf = [halfLengthRan](const auto& table) {
+        return halfLengthRan ? table.sums.data() : nullptr;
+    };
     switch (length) {
-        case 4: return FindRepeatedPatternOf(block, tables.length4);
-        case 8: return FindRepeatedPatternOf(block, tables.length8);
-        case 16: return FindRepeatedPatternOf(block, tables.length16);
-        case 32: return FindRepeatedPatternOf(block, tables.length32);
+        case 4: return FindRepeatedPatternOf(block, tables.length4, nullptr);
+        case 8: return FindRepeatedPatternOf(block, tables.length8, sumsOf(tables.length4));
+        case 16: return FindRepeatedPatternOf(block, tables.length16, sumsOf(tables.length8));
+        case 32: return FindRepeatedPatternOf(block, tables.length32, sumsOf(tables.length16));
         default: assert(false && "pattern length must be 4, 8, 16 or 32"); return {};
     }
 }

@@ -67,14 +67,18 @@ struct SlotSearchResult {
 };
 
 // One member per length. For n >= L the best count is at least 1 and the
-// best position lies in 1 .. n - L + 1.
+// best position lies in 1 .. n - L + 1. halfSums, when given, holds the sums
+// of the block's windows of L / 2 bytes, which make the sums of its windows
+// of L bytes.
 // REQUIRES: block.size() <= kBlockSizeLarge.
 template <int L>
 SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
-                                       PatternSlotTable<L>& table);
+                                       PatternSlotTable<L>& table,
+                                       const std::uint16_t* halfSums = nullptr);
 
 // Runs the member for length (4, 8, 16 or 32) with its table from tables.
+// halfLengthRan tells that the last search of length / 2 was of this block.
 SlotSearchResult FindRepeatedPattern(int length, std::span<const std::uint8_t> block,
-                                     PatternSlotTables& tables);
+                                     PatternSlotTables& tables, bool halfLengthRan = false);
 
 }  // namespace codec

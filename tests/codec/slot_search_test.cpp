@@ -124,6 +124,12 @@ TEST_F(SlotSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
         for (const int length : kLengths) {
             EXPECT_EQ(Search(length, block), ReferenceSlotSearch(length, block)) << seed << " " << length;
         }
+        // Each length after the first built on the sums of the one before.
+        for (const int length : kLengths) {
+            EXPECT_EQ(FindRepeatedPattern(length, block, *tables_, length > kLengths[0]),
+                      ReferenceSlotSearch(length, block))
+                << seed << " " << length << " after " << length / 2;
+        }
     }
 }
 
