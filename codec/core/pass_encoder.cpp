@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <tuple>
 #include <utility>
 
 #include "codec/core/block_encoder.h"
@@ -16,33 +15,27 @@ namespace {
 
 constexpr std::uint8_t kHighestByte = 0xFF;
 
-// The escape byte and L of a block in a pass of the pair stage.
-std::pair<int, int> PlanPairPassBlock(std::span<const std::uint8_t> block, BlockWorkspace& workspace) {
-    const auto n = static_cast<std::int32_t>(block.size());
-    // Without a 255 the block surely has an escape byte, so the pair search
-    // runs anyway and can note the block's bytes as it reads them.
+// The escape byte and L of a block.
+std::pair<int, int> SearchBlock(std::span<const std::uint8_t> block, int passNumber,
+                                BlockWorkspace& workspace) {
+    // Without a 255 the block surely has an escape byte, so the searches run
+    // anyway and the first of them can note the block's bytes as it reads
+    // them.
     if (std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
         ClearByteSeen(workspace.byteSeen);
-        const PairSearchResult found = FindBestPairMarkingBytes(block, workspace.pairCounts, workspace.byteSeen);
-        return {EscapeByteFromSeen(workspace.byteSeen), JudgePairStage(n, found, workspace)};
+        const int patternLength = RunSearchCascade(block, passNumber, workspace, &workspace.byteSeen);
+        return {EscapeByteFromSeen(workspace.byteSeen), patternLength};
     }
     const int escapeByte = PickEscapeByte(block, workspace.byteSeen);
     if (escapeByte == kNoEscapeByte) return {escapeByte, 0};
-    return {escapeByte, JudgePairStage(n, FindBestPair(block, workspace.pairCounts), workspace)};
+    return {escapeByte, RunSearchCascade(block, passNumber, workspace)};
 }
 
 }  // namespace
 
 BlockPlan PlanBlock(std::span<const std::uint8_t> block, int passNumber, BlockWorkspace& workspace) {
     BlockPlan plan;
-    int escapeByte = 0;
-    int patternLength = 0;
-    if (passNumber >= kFirstPairPass) {
-        std::tie(escapeByte, patternLength) = PlanPairPassBlock(block, workspace);
-    } else {
-        escapeByte = PickEscapeByte(block, workspace.byteSeen);
-        if (escapeByte != kNoEscapeByte) patternLength = RunSearchCascade(block, passNumber, workspace);
-    }
+    const auto [escapeByte, patternLength] = SearchBlock(block, passNumber, workspace);
     if (patternLength == 0) {
         plan.recordLength = static_cast<std::int32_t>(block.size()) + 1;
         return plan;

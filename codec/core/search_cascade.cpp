@@ -19,12 +19,13 @@ struct CascadeState {
 
 // One slot-table stage; true when accepted.
 bool RunSlotStage(int length, std::span<const std::uint8_t> block, BlockWorkspace& workspace,
-                  CascadeState& state) {
+                  CascadeState& state, ByteSeenTable* seen = nullptr) {
     // The stage before, when it was of half this length, leaves the sums that
     // this one builds on.
     const bool halfLengthRan = state.lastLength * 2 == length;
     state.lastLength = length;
-    const SlotSearchResult found = FindRepeatedPattern(length, block, workspace.slotTables, halfLengthRan);
+    const SlotSearchResult found =
+        FindRepeatedPattern(length, block, workspace.slotTables, halfLengthRan, seen);
     if (found.bestCount < kMinSlotCount) return false;
     const auto n = static_cast<std::int32_t>(block.size());
     const std::int32_t cost = PatternRecordCost(n, length, found.bestCount);
@@ -37,10 +38,14 @@ bool RunSlotStage(int length, std::span<const std::uint8_t> block, BlockWorkspac
     return true;
 }
 
-void JudgePair(std::int32_t blockSize, const PairSearchResult& found, BlockWorkspace& workspace,
-               CascadeState& state) {
+void RunPairStage(std::span<const std::uint8_t> block, BlockWorkspace& workspace, CascadeState& state,
+                  ByteSeenTable* seen) {
+    const PairSearchResult found = seen != nullptr
+                                       ? FindBestPairMarkingBytes(block, workspace.pairCounts, *seen)
+                                       : FindBestPair(block, workspace.pairCounts);
     if (found.bestCount < kMinPairCount) return;
-    const std::int32_t cost = PatternRecordCost(blockSize, kPairLength, found.bestCount);
+    const auto n = static_cast<std::int32_t>(block.size());
+    const std::int32_t cost = PatternRecordCost(n, kPairLength, found.bestCount);
     if (cost > state.bestCost) return;
     state.bestCost = cost;
     state.patternLength = kPairLength;
@@ -50,21 +55,15 @@ void JudgePair(std::int32_t blockSize, const PairSearchResult& found, BlockWorks
 
 }  // namespace
 
-int JudgePairStage(std::int32_t blockSize, const PairSearchResult& found, BlockWorkspace& workspace) {
-    CascadeState state{blockSize};
-    JudgePair(blockSize, found, workspace, state);
-    workspace.patternRecordLength = state.bestCost;
-    return state.patternLength;
-}
-
-int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
-                     BlockWorkspace& workspace) {
-    const auto n = static_cast<std::int32_t>(block.size());
+int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber, BlockWorkspace& workspace,
+                     ByteSeenTable* seen) {
+    CascadeState state{static_cast<std::int32_t>(block.size())};
     if (passNumber >= kFirstPairPass) {
-        return JudgePairStage(n, FindBestPair(block, workspace.pairCounts), workspace);
+        RunPairStage(block, workspace, state, seen);
+        workspace.patternRecordLength = state.bestCost;
+        return state.patternLength;
     }
-    CascadeState state{n};
-    bool accepted = RunSlotStage(4, block, workspace, state);
+    bool accepted = RunSlotStage(4, block, workspace, state, seen);
     if (accepted && passNumber <= kLastEightBytePass) {
         accepted = RunSlotStage(8, block, workspace, state);
     }

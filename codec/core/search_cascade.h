@@ -33,16 +33,13 @@ constexpr std::int32_t PatternRecordCost(std::int32_t blockSize, int patternLeng
     return 2 + patternLength + blockSize - (patternLength - 1) * count;
 }
 
-// The pair stage, when its search has been run: returns 2 when found pays,
-// and then leaves the pair in workspace.pattern and the length of its record
-// in workspace.patternRecordLength; else 0.
-int JudgePairStage(std::int32_t blockSize, const PairSearchResult& found, BlockWorkspace& workspace);
-
 // Returns L (0 when the block stays raw, else 2, 4, 8, 16 or 32) and leaves
 // the accepted pattern in workspace.pattern[0 .. L) and the length of its
-// record in workspace.patternRecordLength. passNumber is 1-based.
+// record in workspace.patternRecordLength. passNumber is 1-based. seen, when
+// given, gets the entry of every byte of the block set by the first stage's
+// search, which reads them all anyway.
 // REQUIRES: the block has an escape byte; block.size() <= kBlockSizeLarge.
-int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber,
-                     BlockWorkspace& workspace);
+int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber, BlockWorkspace& workspace,
+                     ByteSeenTable* seen = nullptr);
 
 }  // namespace codec

@@ -90,9 +90,13 @@ std::uint16_t PatternSlotTable<L>::CountOf(int sum) const {
     return owner < windows && sums[static_cast<std::size_t>(owner)] == sum ? 1 : 0;
 }
 
-template <int L>
-SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
-                                       PatternSlotTable<L>& table, const std::uint16_t* halfSums) {
+namespace {
+
+// The search, which also sets the entry of every byte of the block in seen
+// when kMarkBytes is true.
+template <int L, bool kMarkBytes>
+SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>& table,
+                        const std::uint16_t* halfSums, ByteSeenTable* seen) {
     assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
     ++table.runs;
     if (++table.run > PatternSlotTable<L>::kLastRun) {
@@ -102,9 +106,13 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
     const std::uint32_t runTag = table.run << kRunShift;
     const auto n = static_cast<int>(block.size());
     table.windows = std::max(0, n - L + 1);
-    if (n < L) return {};
     const std::uint8_t* bytes = block.data();
     const int windows = table.windows;
+    if constexpr (kMarkBytes) {
+        // The loop over the windows below marks the first byte of each.
+        for (int i = windows; i < n; ++i) (*seen)[bytes[i]] = 1;
+    }
+    if (n < L) return {};
 
     // 1. Every slot belongs to the first window with its sum: a backward
     //    pass leaves that window in firstWindow.
@@ -117,6 +125,7 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
     //    first leaves the counting loop free of a branch that goes either
     //    way at random.
     const auto repeats = [&](int m) {
+        if constexpr (kMarkBytes) (*seen)[bytes[m]] = 1;
         const int owner = firstWindow[sums[m]];
         return static_cast<std::uint64_t>((owner != m) & SameWindow<L>(bytes + owner, bytes + m));
     };
@@ -171,29 +180,38 @@ SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
             static_cast<std::int32_t>(LastStart(best))};
 }
 
+}  // namespace
+
+template <int L>
+SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block, PatternSlotTable<L>& table,
+                                       const std::uint16_t* halfSums, ByteSeenTable* seen) {
+    if (seen != nullptr) return Search<L, true>(block, table, halfSums, seen);
+    return Search<L, false>(block, table, halfSums, nullptr);
+}
+
 template SlotSearchResult FindRepeatedPatternOf<4>(std::span<const std::uint8_t>, PatternSlotTable<4>&,
-                                                   const std::uint16_t*);
+                                                   const std::uint16_t*, ByteSeenTable*);
 template SlotSearchResult FindRepeatedPatternOf<8>(std::span<const std::uint8_t>, PatternSlotTable<8>&,
-                                                   const std::uint16_t*);
+                                                   const std::uint16_t*, ByteSeenTable*);
 template SlotSearchResult FindRepeatedPatternOf<16>(std::span<const std::uint8_t>, PatternSlotTable<16>&,
-                                                   const std::uint16_t*);
+                                                   const std::uint16_t*, ByteSeenTable*);
 template SlotSearchResult FindRepeatedPatternOf<32>(std::span<const std::uint8_t>, PatternSlotTable<32>&,
-                                                   const std::uint16_t*);
+                                                   const std::uint16_t*, ByteSeenTable*);
 template struct PatternSlotTable<4>;
 template struct PatternSlotTable<8>;
 template struct PatternSlotTable<16>;
 template struct PatternSlotTable<32>;
 
 SlotSearchResult FindRepeatedPattern(int length, std::span<const std::uint8_t> block,
-                                     PatternSlotTables& tables, bool halfLengthRan) {
+                                     PatternSlotTables& tables, bool halfLengthRan, ByteSeenTable* seen) {
     const auto sumsOf = [halfLengthRan](const auto& table) {
         return halfLengthRan ? table.sums.data() : nullptr;
     };
     switch (length) {
-        case 4: return FindRepeatedPatternOf(block, tables.length4, nullptr);
-        case 8: return FindRepeatedPatternOf(block, tables.length8, sumsOf(tables.length4));
-        case 16: return FindRepeatedPatternOf(block, tables.length16, sumsOf(tables.length8));
-        case 32: return FindRepeatedPatternOf(block, tables.length32, sumsOf(tables.length16));
+        case 4: return FindRepeatedPatternOf(block, tables.length4, nullptr, seen);
+        case 8: return FindRepeatedPatternOf(block, tables.length8, sumsOf(tables.length4), seen);
+        case 16: return FindRepeatedPatternOf(block, tables.length16, sumsOf(tables.length8), seen);
+        case 32: return FindRepeatedPatternOf(block, tables.length32, sumsOf(tables.length16), seen);
         default: assert(false && "pattern length must be 4, 8, 16 or 32"); return {};
     }
 }

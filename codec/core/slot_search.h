@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/core/escape_byte.h"
 #include "codec/stream_format.h"
 
 namespace codec {
@@ -69,16 +70,19 @@ struct SlotSearchResult {
 // One member per length. For n >= L the best count is at least 1 and the
 // best position lies in 1 .. n - L + 1. halfSums, when given, holds the sums
 // of the block's windows of L / 2 bytes, which make the sums of its windows
-// of L bytes.
+// of L bytes. seen, when given, gets the entry of every byte of the block
+// set, for the block's escape byte: one pass over the block instead of two.
 // REQUIRES: block.size() <= kBlockSizeLarge.
 template <int L>
 SlotSearchResult FindRepeatedPatternOf(std::span<const std::uint8_t> block,
                                        PatternSlotTable<L>& table,
-                                       const std::uint16_t* halfSums = nullptr);
+                                       const std::uint16_t* halfSums = nullptr,
+                                       ByteSeenTable* seen = nullptr);
 
 // Runs the member for length (4, 8, 16 or 32) with its table from tables.
 // halfLengthRan tells that the last search of length / 2 was of this block.
 SlotSearchResult FindRepeatedPattern(int length, std::span<const std::uint8_t> block,
-                                     PatternSlotTables& tables, bool halfLengthRan = false);
+                                     PatternSlotTables& tables, bool halfLengthRan = false,
+                                     ByteSeenTable* seen = nullptr);
 
 }  // namespace codec

@@ -133,5 +133,22 @@ TEST_F(SlotSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
     }
 }
 
-}  // namespace
+TEST_F(SlotSearchTest, MarkingTheBytesFindsTheSamePatternAndEveryByteOfTheBlock) {
+    const std::size_t sizes[] = {0, 1, 3, 4, 5, 31, 32, 33, 64, 65, 100, 2599, 2600};
+    std::uint32_t seed = 1;
+    for (const std::size_t size : sizes) {
+        for (const int values : {2, 7, 256}) {
+            const Bytes block = RandomBytes(size, seed++, values, values == 256 ? 0 : 60);
+            codec::ByteSeenTable expected{};
+            for (const std::uint8_t byte : block) expected[byte] = 1;
+            for (const int length : kLengths) {
+                codec::ByteSeenTable seen{};
+                const SlotSearchResult found = FindRepeatedPattern(length, block, *tables_, false, &seen);
+                EXPECT_EQ(seen, expected) << "size " << size << " values " << values << " length " << length;
+                EXPECT_EQ(found, Search(length, block)) << "size " << size << " values " << values << " length " << length;
+            }
+        }
+    }
+}
 
+}  // namespace
