@@ -68,31 +68,17 @@ private:
     std::uint32_t previousCounted_ = 0;
 };
 
-// Sets the entries of the bytes of word in seen, when there is a table.
-void MarkBytes(std::uint64_t word, ByteSeenTable* seen) {
-    if (seen == nullptr) return;
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < kWordBytes; ++k) (*seen)[(word >> (8 * k)) & 0xFF] = 1;
-}
+}  // namespace
 
-// The search, marking the block's bytes in seen when it is given. Inlined
-// into each caller, so the search without a table pays nothing for it.
-[[gnu::always_inline]] inline PairSearchResult Search(std::span<const std::uint8_t> block,
-                                                      PairCountTable& table, ByteSeenTable* seen) {
+PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table) {
     assert(block.size() <= kBlockSizeLarge);
     if (++table.run > PairCountTable::kLastRun) {
         table.entries.fill(0);
         table.run = 1;
     }
     const std::size_t n = block.size();
-    const std::uint8_t* bytes = block.data();
-    if (seen != nullptr && n > 0) {
-        // The loops below mark the first byte of every pair from position 1
-        // on; these are the two they leave.
-        (*seen)[bytes[0]] = 1;
-        (*seen)[bytes[n - 1]] = 1;
-    }
     if (n < 2) return {};
+    const std::uint8_t* bytes = block.data();
     PairCounter counter(table, table.run << PairCountTable::kCountBits);
 
     // Eight positions at a time, their pairs cut from words: table writes
@@ -105,7 +91,6 @@ void MarkBytes(std::uint64_t word, ByteSeenTable* seen) {
         const std::uint64_t before = LoadLittle64(bytes + j - 1);
         const std::uint64_t firsts = LoadLittle64(bytes + j);
         const std::uint64_t seconds = LoadLittle64(bytes + j + 1);
-        MarkBytes(firsts, seen);
         const auto pairAt = [&](std::uint32_t k) {
             return static_cast<std::uint32_t>(k + 1 < kWordBytes ? (firsts >> (8 * k)) & 0xFFFF
                                                                  : (seconds >> (8 * (k - 1))) & 0xFFFF);
@@ -121,27 +106,8 @@ void MarkBytes(std::uint64_t word, ByteSeenTable* seen) {
             for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Visit(pairAt(k));
         }
     }
-    for (; j + 1 < n; ++j) {
-        if (seen != nullptr) (*seen)[bytes[j]] = 1;
-        counter.Visit(LoadLittle16(bytes + j));
-    }
+    for (; j + 1 < n; ++j) counter.Visit(LoadLittle16(bytes + j));
     return counter.Result();
-}
-
-}  // namespace
-
-PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table) {
-    return Search(block, table, nullptr);
-}
-
-PairSearchResult FindBestPairMarkingBytes(std::span<const std::uint8_t> block, PairCountTable& table,
-                                          ByteSeenTable& seen) {
-    // Marked here first: the compiler then knows that the marks do not
-    // touch the counts, and keeps the count loop as fast as without them.
-    ByteSeenTable marks = seen;
-    const PairSearchResult found = Search(block, table, &marks);
-    seen = marks;
-    return found;
 }
 
 }  // namespace codec

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "codec/core/escape_byte.h"
 #include "codec/stream_format.h"
 
 namespace codec {
@@ -44,10 +43,5 @@ struct PairSearchResult {
 // reached the count first.
 // REQUIRES: block.size() <= kBlockSizeLarge.
 PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table);
-
-// FindBestPair that also sets the entry of every byte of the block in seen,
-// for the block's escape byte: one pass over the block instead of two.
-PairSearchResult FindBestPairMarkingBytes(std::span<const std::uint8_t> block, PairCountTable& table,
-                                          ByteSeenTable& seen);
 
 }  // namespace codec

@@ -19,9 +19,11 @@ constexpr std::uint8_t kHighestByte = 0xFF;
 std::pair<int, int> SearchBlock(std::span<const std::uint8_t> block, int passNumber,
                                 BlockWorkspace& workspace) {
     // Without a 255 the block surely has an escape byte, so the searches run
-    // anyway and the first of them can note the block's bytes as it reads
-    // them.
-    if (std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
+    // anyway, and the 4-byte search can note the block's bytes as it reads
+    // them. (Noting them in the pair search costs as much as the escape
+    // byte's own pass.)
+    if (passNumber < kFirstPairPass &&
+        std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
         ClearByteSeen(workspace.byteSeen);
         const int patternLength = RunSearchCascade(block, passNumber, workspace, &workspace.byteSeen);
         return {EscapeByteFromSeen(workspace.byteSeen), patternLength};

@@ -1,5 +1,6 @@
 #include "codec/core/search_cascade.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace codec {
@@ -38,11 +39,8 @@ bool RunSlotStage(int length, std::span<const std::uint8_t> block, BlockWorkspac
     return true;
 }
 
-void RunPairStage(std::span<const std::uint8_t> block, BlockWorkspace& workspace, CascadeState& state,
-                  ByteSeenTable* seen) {
-    const PairSearchResult found = seen != nullptr
-                                       ? FindBestPairMarkingBytes(block, workspace.pairCounts, *seen)
-                                       : FindBestPair(block, workspace.pairCounts);
+void RunPairStage(std::span<const std::uint8_t> block, BlockWorkspace& workspace, CascadeState& state) {
+    const PairSearchResult found = FindBestPair(block, workspace.pairCounts);
     if (found.bestCount < kMinPairCount) return;
     const auto n = static_cast<std::int32_t>(block.size());
     const std::int32_t cost = PatternRecordCost(n, kPairLength, found.bestCount);
@@ -59,7 +57,8 @@ int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber, BlockW
                      ByteSeenTable* seen) {
     CascadeState state{static_cast<std::int32_t>(block.size())};
     if (passNumber >= kFirstPairPass) {
-        RunPairStage(block, workspace, state, seen);
+        assert(seen == nullptr);
+        RunPairStage(block, workspace, state);
         workspace.patternRecordLength = state.bestCost;
         return state.patternLength;
     }

@@ -36,9 +36,10 @@ constexpr std::int32_t PatternRecordCost(std::int32_t blockSize, int patternLeng
 // Returns L (0 when the block stays raw, else 2, 4, 8, 16 or 32) and leaves
 // the accepted pattern in workspace.pattern[0 .. L) and the length of its
 // record in workspace.patternRecordLength. passNumber is 1-based. seen, when
-// given, gets the entry of every byte of the block set by the first stage's
-// search, which reads them all anyway.
-// REQUIRES: the block has an escape byte; block.size() <= kBlockSizeLarge.
+// given, gets the entry of every byte of the block set by the 4-byte search,
+// which reads them all anyway.
+// REQUIRES: the block has an escape byte; block.size() <= kBlockSizeLarge;
+// no seen from kFirstPairPass on.
 int RunSearchCascade(std::span<const std::uint8_t> block, int passNumber, BlockWorkspace& workspace,
                      ByteSeenTable* seen = nullptr);
 

@@ -88,22 +88,4 @@ TEST_F(PairSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
     }
 }
 
-TEST_F(PairSearchTest, MarkingTheBytesFindsTheSamePairAndEveryByteOfTheBlock) {
-    const std::size_t sizes[] = {0, 1, 2, 3, 8, 9, 10, 11, 17, 99, 100, 2599, 2600};
-    std::uint32_t seed = 1;
-    for (const std::size_t size : sizes) {
-        for (const int values : {2, 7, 256}) {
-            const Bytes block = RandomBytes(size, seed++, values, values == 256 ? 0 : 60);
-            codec::ByteSeenTable expected{};
-            for (const std::uint8_t byte : block) expected[byte] = 1;
-            codec::ByteSeenTable seen{};
-            const PairSearchResult found = codec::FindBestPairMarkingBytes(block, *table_, seen);
-            EXPECT_EQ(seen, expected) << "size " << size << " values " << values;
-            if (size >= 2) {
-                EXPECT_EQ(found, Search(block)) << "size " << size << " values " << values;
-            }
-        }
-    }
-}
-
 }  // namespace
