@@ -68,7 +68,32 @@ private:
     std::uint32_t previousCounted_ = 0;
 };
 
+// Entries of one row of the table, the pairs with one second byte, looked at
+// together before the search may stop.
+constexpr std::size_t kRowStretch = 64;
+constexpr std::size_t kRowLength = 256;
+
+// True when some pair of the last run ends with the row's byte: one of its
+// entries is not below base.
+bool RowHasPair(const std::uint16_t* row, std::uint32_t base) {
+    for (std::size_t from = 0; from < kRowLength; from += kRowStretch) {
+        std::uint16_t top = 0;
+        for (std::size_t k = 0; k < kRowStretch; ++k) top = std::max(top, row[from + k]);
+        if (top >= base) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int EscapeByteFromPairs(const PairCountTable& table, std::uint8_t firstByte) {
+    const std::uint32_t base = table.run << PairCountTable::kCountBits;
+    for (int value = 1; value < kNoEscapeByte; ++value) {
+        if (value == firstByte) continue;
+        if (!RowHasPair(table.entries.data() + static_cast<std::size_t>(value) * kRowLength, base)) return value;
+    }
+    return kNoEscapeByte;
+}
 
 PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table) {
     assert(block.size() <= kBlockSizeLarge);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/core/escape_byte.h"
 #include "codec/stream_format.h"
 
 namespace codec {
@@ -36,6 +37,13 @@ struct PairSearchResult {
 
     bool operator==(const PairSearchResult&) const = default;
 };
+
+// After FindBestPair: the smallest value from 1 to 255 that is neither the
+// second byte of a pair of the block nor firstByte, the block's first byte;
+// kNoEscapeByte when there is none. That is the block's escape byte: every
+// byte but the first is the second byte of the pair before it. It reads one
+// row of the table for each value below the result, seldom all of the row.
+int EscapeByteFromPairs(const PairCountTable& table, std::uint8_t firstByte);
 
 // Counts every pair of adjacent bytes in the block; inside a run of one value
 // the overlapping pairs are skipped, so a pair's count is the number of

@@ -7,6 +7,7 @@
 #include "codec/core/block_encoder.h"
 #include "codec/core/escape_byte.h"
 #include "codec/core/little_endian.h"
+#include "codec/core/pair_search.h"
 #include "codec/core/search_cascade.h"
 
 namespace codec {
@@ -19,11 +20,14 @@ constexpr std::uint8_t kHighestByte = 0xFF;
 std::pair<int, int> SearchBlock(std::span<const std::uint8_t> block, int passNumber,
                                 BlockWorkspace& workspace) {
     // Without a 255 the block surely has an escape byte, so the searches run
-    // anyway, and the 4-byte search can note the block's bytes as it reads
-    // them. (Noting them in the pair search costs as much as the escape
-    // byte's own pass.)
-    if (passNumber < kFirstPairPass &&
-        std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
+    // anyway, and the escape byte can come from what they find instead of a
+    // pass of its own: the 4-byte search notes the bytes as it reads them,
+    // and the pair search's table tells which bytes end a pair.
+    if (std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
+        if (passNumber >= kFirstPairPass) {
+            const int patternLength = RunSearchCascade(block, passNumber, workspace);
+            return {EscapeByteFromPairs(workspace.pairCounts, block.front()), patternLength};
+        }
         ClearByteSeen(workspace.byteSeen);
         const int patternLength = RunSearchCascade(block, passNumber, workspace, &workspace.byteSeen);
         return {EscapeByteFromSeen(workspace.byteSeen), patternLength};

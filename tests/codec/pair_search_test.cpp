@@ -88,4 +88,34 @@ TEST_F(PairSearchTest, AgreesWithTheReferenceSearchWhateverEarlierRunsLeft) {
     }
 }
 
+TEST_F(PairSearchTest, EscapeByteFromThePairsIsTheBlocksEscapeByte) {
+    struct Case {
+        const char* name;
+        Bytes block;
+    };
+    const Case cases[] = {
+        {"one byte", Bytes{1}},
+        {"one byte, not 1", Bytes{7}},
+        {"1 only first", Concat({Bytes{1}, Fill(99, 2)})},
+        {"1 only last", Concat({Fill(99, 2), Bytes{1}})},
+        {"every value but 254", Concat({Distinct(254, 0), Bytes{255}, Fill(50, 9)})},
+        {"every value from 1", Concat({Distinct(255, 1), Fill(50, 9)})},
+        {"runs", Concat({Fill(40, 1), Fill(40, 2), Fill(20, 4)})},
+    };
+    codec::ByteSeenTable seen{};
+    for (const Case& c : cases) {
+        Search(c.block);
+        EXPECT_EQ(codec::EscapeByteFromPairs(*table_, c.block.front()), codec::PickEscapeByte(c.block, seen))
+            << c.name;
+    }
+    // Many runs, so that the run numbers start over on the way.
+    for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+        const std::size_t size = seed % 3 == 0 ? 2600 : 100;
+        const Bytes block = RandomBytes(size, seed, 2 + static_cast<int>(seed * 7 % 254), static_cast<int>(seed % 2));
+        Search(block);
+        EXPECT_EQ(codec::EscapeByteFromPairs(*table_, block.front()), codec::PickEscapeByte(block, seen))
+            << "seed " << seed;
+    }
+}
+
 }  // namespace
