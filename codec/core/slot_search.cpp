@@ -78,6 +78,20 @@ void SumWindows(const std::uint8_t* bytes, int windows, PatternSlotTable<L>& tab
     }
 }
 
+// Four window sums read together, from sums[m] on: reads of single sums
+// would take as many memory accesses as the table lookups they feed.
+std::uint64_t FourSums(const std::uint16_t* sums, int m) {
+    std::uint64_t four;
+    std::memcpy(&four, sums + m, sizeof four);
+    return four;
+}
+
+// Sum k, 0..3, of four read together.
+std::uint32_t SumOf(std::uint64_t four, int k) {
+    const int shift = std::endian::native == std::endian::little ? 16 * k : 16 * (3 - k);
+    return static_cast<std::uint32_t>((four >> shift) & 0xFFFF);
+}
+
 }  // namespace
 
 template <int L>
@@ -119,7 +133,12 @@ SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>
     SumWindows(bytes, windows, table, halfSums);
     const std::uint16_t* sums = table.sums.data();
     std::uint16_t* firstWindow = table.firstWindow.data();
-    for (int m = windows - 1; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
+    int m = windows - 4;
+    for (; m >= 0; m -= 4) {
+        const std::uint64_t four = FourSums(sums, m);
+        for (int k = 3; k >= 0; --k) firstWindow[SumOf(four, k)] = static_cast<std::uint16_t>(m + k);
+    }
+    for (m += 3; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
 
     // 2. Only a later window with the owner's bytes can count. Marking them
     //    first leaves the counting loop free of a branch that goes either
