@@ -92,6 +92,17 @@ std::uint32_t SumOf(std::uint64_t four, int k) {
     return static_cast<std::uint32_t>((four >> shift) & 0xFFFF);
 }
 
+// Leaves in firstWindow, for the sum of every window, the first window with
+// that sum: the windows are visited from the last to the first.
+void FindFirstWindows(const std::uint16_t* sums, int windows, std::uint16_t* firstWindow) {
+    int m = windows - 4;
+    for (; m >= 0; m -= 4) {
+        const std::uint64_t four = FourSums(sums, m);
+        for (int k = 3; k >= 0; --k) firstWindow[SumOf(four, k)] = static_cast<std::uint16_t>(m + k);
+    }
+    for (m += 3; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
+}
+
 }  // namespace
 
 template <int L>
@@ -128,17 +139,11 @@ SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>
     }
     if (n < L) return {};
 
-    // 1. Every slot belongs to the first window with its sum: a backward
-    //    pass leaves that window in firstWindow.
+    // 1. Every slot belongs to the first window with its sum.
     SumWindows(bytes, windows, table, halfSums);
     const std::uint16_t* sums = table.sums.data();
     std::uint16_t* firstWindow = table.firstWindow.data();
-    int m = windows - 4;
-    for (; m >= 0; m -= 4) {
-        const std::uint64_t four = FourSums(sums, m);
-        for (int k = 3; k >= 0; --k) firstWindow[SumOf(four, k)] = static_cast<std::uint16_t>(m + k);
-    }
-    for (m += 3; m >= 0; --m) firstWindow[sums[m]] = static_cast<std::uint16_t>(m);
+    FindFirstWindows(sums, windows, firstWindow);
 
     // 2. Only a later window with the owner's bytes can count. Marking them
     //    first leaves the counting loop free of a branch that goes either
