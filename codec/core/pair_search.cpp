@@ -9,7 +9,6 @@ namespace codec {
 
 namespace {
 
-static_assert(kBlockSizeLarge / 2 < (1u << PairCountTable::kCountBits));
 
 constexpr std::size_t kWordBytes = 8;
 constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
@@ -87,7 +86,7 @@ bool RowHasPair(const std::uint16_t* row, std::uint32_t base) {
 }  // namespace
 
 int EscapeByteFromPairs(const PairCountTable& table, std::uint8_t firstByte) {
-    const std::uint32_t base = table.run << PairCountTable::kCountBits;
+    const std::uint32_t base = table.base;
     for (int value = 1; value < kNoEscapeByte; ++value) {
         if (value == firstByte) continue;
         if (!RowHasPair(table.entries.data() + static_cast<std::size_t>(value) * kRowLength, base)) return value;
@@ -97,14 +96,17 @@ int EscapeByteFromPairs(const PairCountTable& table, std::uint8_t firstByte) {
 
 PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTable& table) {
     assert(block.size() <= kBlockSizeLarge);
-    if (++table.run > PairCountTable::kLastRun) {
-        table.entries.fill(0);
-        table.run = 1;
-    }
     const std::size_t n = block.size();
+    // No pair is counted more than n / 2 times.
+    if (table.nextBase + n / 2 > PairCountTable::kLargestEntry) {
+        table.entries.fill(0);
+        table.nextBase = 1;
+    }
+    table.base = table.nextBase;
+    table.nextBase = table.base + 1;
     if (n < 2) return {};
     const std::uint8_t* bytes = block.data();
-    PairCounter counter(table, table.run << PairCountTable::kCountBits);
+    PairCounter counter(table, table.base);
 
     // Eight positions at a time, their pairs cut from words: table writes
     // whose addresses come straight from single-byte reads keep the processor
@@ -132,7 +134,9 @@ PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTabl
         }
     }
     for (; j + 1 < n; ++j) counter.Visit(LoadLittle16(bytes + j));
-    return counter.Result();
+    const PairSearchResult found = counter.Result();
+    table.nextBase = table.base + static_cast<std::uint32_t>(found.bestCount) + 1;
+    return found;
 }
 
 }  // namespace codec

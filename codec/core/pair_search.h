@@ -11,22 +11,22 @@
 
 namespace codec {
 
-// One 16-bit entry per pair value (first byte + 256 x second byte): a run
-// number in the top 5 bits and the pair's count in that run below. Entries
-// left by earlier runs hold a smaller run number and count as 0, so a run
+// One 16-bit entry per pair value (first byte + 256 x second byte): the base
+// of the run that wrote it plus the pair's count in that run. Each run's base
+// lies above every entry of the runs before it (the last base plus the last
+// best count, and one), so entries left by earlier runs count as 0 and a run
 // starts on a table that is 0 everywhere without clearing it; the table is
-// cleared in full only when the run numbers start over.
+// cleared in full only when a run's counts might not fit above its base.
 struct PairCountTable {
-    static constexpr std::uint32_t kCountBits = 11;  // counts reach n / 2 = 1300 at most
-    static constexpr std::uint32_t kLastRun = 31;
+    static constexpr std::uint32_t kLargestEntry = 0xFFFF;
 
-    // Set by the first run, which starts the run numbers over.
+    // Set by the first run, which starts the bases over.
     std::array<std::uint16_t, 65536> entries;
-    std::uint32_t run = kLastRun;  // number of the last run, 1 .. kLastRun
+    std::uint32_t base = 0;                      // of the last run
+    std::uint32_t nextBase = kLargestEntry + 1;  // above every entry
 
     // How often the last run counted pair.
     std::uint16_t CountOf(std::uint16_t pair) const {
-        const std::uint32_t base = run << kCountBits;
         return static_cast<std::uint16_t>(entries[pair] >= base ? entries[pair] - base : 0);
     }
 };

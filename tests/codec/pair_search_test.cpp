@@ -118,4 +118,23 @@ TEST_F(PairSearchTest, EscapeByteFromThePairsIsTheBlocksEscapeByte) {
     }
 }
 
+TEST_F(PairSearchTest, BlocksWithHighCountsStillStartOnAnEmptyTable) {
+    // Each block of one value moves the next run's base up by 1301, so the
+    // table is cleared every fifty blocks or so; every search in between
+    // must still count from zero.
+    std::uint16_t lastBest = 0;
+    for (std::uint32_t round = 0; round < 130; ++round) {
+        const bool random = round % 3 == 2;
+        const Bytes block = random ? RandomBytes(2600, round, 3, 0x41) : Fill(2600, static_cast<std::uint8_t>(0x41 + round % 3));
+        const PairSearchResult found = Search(block);
+        ASSERT_EQ(found, ReferencePairSearch(block)) << round;
+        EXPECT_EQ(table_->CountOf(found.bestPair), found.bestCount) << round;
+        // After a block of 0x41 alone, a block of 0x42 alone holds none of its pairs.
+        if (round % 3 == 1) {
+            EXPECT_EQ(table_->CountOf(lastBest), 0) << round;
+        }
+        lastBest = found.bestPair;
+    }
+}
+
 }  // namespace
