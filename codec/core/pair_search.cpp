@@ -9,7 +9,6 @@ namespace codec {
 
 namespace {
 
-
 constexpr std::size_t kWordBytes = 8;
 constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
