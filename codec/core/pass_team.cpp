@@ -23,9 +23,6 @@ void SpinPause() {
 #endif
 }
 
-// Blocks a member takes at a time: small enough that the members finish
-// together, large enough that taking them costs nothing next to the work.
-constexpr std::int32_t kBlocksPerTake = 2;
 // Members a plan can name as its planner.
 constexpr int kMaxThreads = std::numeric_limits<std::uint16_t>::max();
 // Rounds a thread checks for what it waits for before it sleeps, first
@@ -50,27 +47,6 @@ T WaitForChange(const std::atomic<T>& value, T old) {
     return value.load(std::memory_order_acquire);
 }
 
-// Hands out the blocks of a pass kBlocksPerTake at a time.
-class BlockDealer {
-public:
-    explicit BlockDealer(std::int32_t blocks) : blocks_(blocks) {}
-
-    // Calls take(block) for the blocks this caller is dealt, until none are left.
-    template <typename Take>
-    void Deal(Take&& take) {
-        for (;;) {
-            const std::int32_t first = next_.fetch_add(kBlocksPerTake, std::memory_order_relaxed);
-            if (first >= blocks_) return;
-            const std::int32_t last = std::min(first + kBlocksPerTake, blocks_);
-            for (std::int32_t b = first; b < last; ++b) take(b);
-        }
-    }
-
-private:
-    const std::int32_t blocks_;
-    std::atomic<std::int32_t> next_{0};
-};
-
 }  // namespace
 
 int DefaultThreadCount() {
@@ -83,7 +59,8 @@ int DefaultThreadCount() {
     return std::max(1, count);
 }
 
-PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare) : minBytesToShare_(minBytesToShare) {
+PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare)
+    : dealer_(std::clamp(threadCount, 1, kMaxThreads)), minBytesToShare_(minBytesToShare) {
     const int count = std::clamp(threadCount, 1, kMaxThreads);
     // Left as they come: every table clears itself when first used, and
     // each member's first use spreads the cost over the threads.
@@ -149,7 +126,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     assert(blockSize > 0);
     const auto dataLength = static_cast<std::int32_t>(input.size());
     const std::int32_t blocks = dataLength / blockSize;
-    if (ThreadCount() < 2 || dataLength < minBytesToShare_ || blocks < 2 * kBlocksPerTake ||
+    if (ThreadCount() < 2 || dataLength < minBytesToShare_ || blocks < 2 * BlockDealer::kBlocksPerTake ||
         plans_.size() < static_cast<std::size_t>(blocks)) {
         if (whileWorking) whileWorking();
         return codec::EncodePass(input, blockSize, passNumber, *workspaces_[0], output);
@@ -160,9 +137,9 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     const auto blockAt = [&](std::int32_t b) { return input.subspan(static_cast<std::size_t>(b) * n, n); };
 
     // Plan every block; the record lengths fix where each record goes.
-    BlockDealer planDealer(blocks);
+    dealer_.Reset(blocks);
     RunOnEveryMember([&](int member) {
-        planDealer.Deal([&](std::int32_t b) {
+        dealer_.Deal(member, [&](std::int32_t b) {
             BlockPlan& plan = plans_[static_cast<std::size_t>(b)];
             plan = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
             plan.planner = static_cast<std::uint16_t>(member);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "codec/core/block_dealer.h"
 #include "codec/core/block_workspace.h"
 #include "codec/core/pass_encoder.h"
 
@@ -63,6 +64,7 @@ private:
     void MemberLoop(int member);
 
     std::vector<std::unique_ptr<BlockWorkspace>> workspaces_;
+    BlockDealer dealer_;
     std::vector<BlockPlan> plans_;
     std::vector<std::int32_t> offsets_;  // where each planned record goes
     std::vector<std::thread> threads_;
