@@ -33,7 +33,6 @@ struct BlockPlan {
     std::int32_t recordLength = 0;
     std::uint8_t escapeByte = 0;     // used when patternLength > 0
     std::uint8_t patternLength = 0;  // 0: the raw form
-    std::uint16_t planner = 0;       // the thread that planned it, where several share a pass
 };
 
 // Picks the block's escape byte and runs the search cascade for pass

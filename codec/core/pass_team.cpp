@@ -23,7 +23,7 @@ void SpinPause() {
 #endif
 }
 
-// Members a plan can name as its planner.
+// A bound on the team far above any machine's processor count.
 constexpr int kMaxThreads = std::numeric_limits<std::uint16_t>::max();
 // Rounds a thread checks for what it waits for before it sleeps, first
 // spinning, then giving its processor to others: the phases of a pass and
@@ -69,7 +69,7 @@ PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare)
 
 PassTeam::~PassTeam() {
     if (threads_.empty()) return;
-    stopping_ = true;
+    stopping_.store(true, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -99,25 +99,40 @@ void PassTeam::MemberLoop(int member) {
     std::uint32_t seen = 0;
     for (;;) {
         seen = WaitForChange(generation_, seen);
-        if (stopping_) return;
+        if (stopping_.load(std::memory_order_relaxed)) return;
+        // A member that wakes after the job was closed has nothing to do.
+        if (!JoinJob(seen)) continue;
         (*work_)(member);
-        if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_one();
+        if (JobMembers(job_.fetch_sub(1, std::memory_order_acq_rel)) == 1) job_.notify_one();
     }
+}
+
+bool PassTeam::JoinJob(std::uint32_t generation) {
+    std::uint64_t job = job_.load(std::memory_order_acquire);
+    while (JobGeneration(job) == generation && (job & kJobOpen) != 0) {
+        if (job_.compare_exchange_weak(job, job + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PassTeam::RunOnEveryMember(const std::function<void(int member)>& work,
                                 const std::function<void()>& first) {
     if (threads_.empty()) StartThreads();
-    const int others = static_cast<int>(threads_.size());
     work_ = &work;
-    busy_.store(others, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    const std::uint32_t generation = generation_.load(std::memory_order_relaxed) + 1;
+    job_.store(static_cast<std::uint64_t>(generation) << kJobGenerationShift | kJobOpen,
+               std::memory_order_release);
+    generation_.store(generation, std::memory_order_release);
     generation_.notify_all();
     if (first) first();
     work(0);
-    for (int left = busy_.load(std::memory_order_acquire); left != 0;) {
-        left = WaitForChange(busy_, left);
-    }
+    // Every block has been taken once the caller's share of the work is
+    // done: whoever has not joined by now stays out, so a member that the
+    // system has not woken in time does not hold the team up.
+    std::uint64_t job = job_.fetch_and(~kJobOpen, std::memory_order_acq_rel) & ~kJobOpen;
+    while (JobMembers(job) != 0) job = WaitForChange(job_, job);
 }
 
 std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int32_t blockSize,
@@ -142,7 +157,6 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
         dealer_.Deal(member, [&](std::int32_t b) {
             BlockPlan& plan = plans_[static_cast<std::size_t>(b)];
             plan = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
-            plan.planner = static_cast<std::uint16_t>(member);
         });
     }, whileWorking);
     // The record lengths give every record its place.
@@ -152,14 +166,14 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
         f += plans_[static_cast<std::size_t>(b)].recordLength;
     }
 
-    // Each member writes the records it planned: their blocks are still in
-    // its own cache, and the shares came out even in the planning.
+    // The same shares again: each member mostly writes the records it
+    // planned, whose blocks are still in its own cache.
+    dealer_.Reset(blocks);
     RunOnEveryMember([&](int member) {
-        for (std::int32_t b = 0; b < blocks; ++b) {
+        dealer_.Deal(member, [&](std::int32_t b) {
             const auto index = static_cast<std::size_t>(b);
-            if (plans_[index].planner != member) continue;
             WritePlannedBlock(blockAt(b), plans_[index], output, offsets_[index]);
-        }
+        });
     });
     StoreInt32(output.data(), dataLength);
     return WriteTail(input, blockSize, output, f);

@@ -56,8 +56,10 @@ public:
     int ThreadCount() const { return static_cast<int>(workspaces_.size()); }
 
 private:
-    // Runs work(member) on every member, the caller as member 0 after
-    // first, when given, and returns when all are done.
+    // Runs work(member) on the caller, as member 0 after first, when given,
+    // and on every other member that comes before the caller is done with
+    // it; returns when all of those are done. work must leave nothing for a
+    // member that does not come.
     void RunOnEveryMember(const std::function<void(int member)>& work,
                           const std::function<void()>& first = {});
     void StartThreads();
@@ -70,10 +72,20 @@ private:
     std::vector<std::thread> threads_;
     std::int64_t minBytesToShare_;
 
+    // The current job: its generation, whether members may still join it,
+    // and how many are in it.
+    static constexpr int kJobGenerationShift = 32;
+    static constexpr std::uint64_t kJobOpen = std::uint64_t{1} << 31;
+    static std::uint32_t JobGeneration(std::uint64_t job) { return static_cast<std::uint32_t>(job >> kJobGenerationShift); }
+    static std::uint64_t JobMembers(std::uint64_t job) { return job & (kJobOpen - 1); }
+    // True when this thread joined the job of that generation, still open.
+    bool JoinJob(std::uint32_t generation);
+
     const std::function<void(int)>* work_ = nullptr;
     std::atomic<std::uint32_t> generation_{0};  // bumped for each job and to stop
-    std::atomic<int> busy_{0};                  // members still on the current job
-    bool stopping_ = false;
+    std::atomic<std::uint64_t> job_{0};
+    // Read by members that may wake late, while the destructor sets it.
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace codec
