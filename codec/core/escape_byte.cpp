@@ -19,6 +19,18 @@ int EscapeByteFromSeen(const ByteSeenTable& seen) {
     return static_cast<int>(static_cast<const std::uint8_t*>(absent) - seen.data());
 }
 
+int EscapeByteByLookups(std::span<const std::uint8_t> block, std::size_t readBudget) {
+    const std::uint8_t* bytes = block.data();
+    std::size_t read = 0;
+    for (int value = 1; value < kNoEscapeByte; ++value) {
+        const void* found = std::memchr(bytes, value, block.size());
+        if (found == nullptr) return value;
+        read += static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes) + 1;
+        if (read > readBudget) return kEscapeByteUnknown;
+    }
+    return kNoEscapeByte;
+}
+
 int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen) {
     ClearByteSeen(seen);
     const std::uint8_t* bytes = block.data();

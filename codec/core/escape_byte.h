@@ -16,6 +16,9 @@ using ByteSeenTable = std::array<std::uint8_t, 257>;
 // has no escape byte and is written raw.
 constexpr int kNoEscapeByte = 256;
 
+// Returned by EscapeByteByLookups when finding E would read more than allowed.
+constexpr int kEscapeByteUnknown = -1;
+
 // Returns E, 1..255, or kNoEscapeByte. Uses seen as scratch space.
 int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen);
 
@@ -24,5 +27,11 @@ void ClearByteSeen(ByteSeenTable& seen);
 
 // E for the block whose bytes seen marks: the first entry from 1 on that is 0.
 int EscapeByteFromSeen(const ByteSeenTable& seen);
+
+// E found by looking for 1, 2, 3 ... in the block in turn, up to the first
+// that is missing: cheap when the small values occur early in the block or
+// not at all. Returns kEscapeByteUnknown once the lookups of values found
+// have read more than readBudget bytes.
+int EscapeByteByLookups(std::span<const std::uint8_t> block, std::size_t readBudget);
 
 }  // namespace codec

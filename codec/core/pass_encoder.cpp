@@ -15,19 +15,26 @@ namespace codec {
 namespace {
 
 constexpr std::uint8_t kHighestByte = 0xFF;
+// The escape byte's lookups may read the block this many times over before
+// the 4-byte search notes its bytes instead.
+constexpr std::size_t kLookupReadsPerByte = 4;
 
 // The escape byte and L of a block.
 std::pair<int, int> SearchBlock(std::span<const std::uint8_t> block, int passNumber,
                                 BlockWorkspace& workspace) {
     // Without a 255 the block surely has an escape byte, so the searches run
     // anyway, and the escape byte can come from what they find instead of a
-    // pass of its own: the 4-byte search notes the bytes as it reads them,
-    // and the pair search's table tells which bytes end a pair.
+    // pass of its own: the pair search's table tells which bytes end a pair,
+    // and the 4-byte search can note the bytes as it reads them. Before
+    // that, looking up the smallest values costs less, when they are missing
+    // or come early, as the escape bytes of the passes before mostly do.
     if (std::memchr(block.data(), kHighestByte, block.size()) == nullptr) {
         if (passNumber >= kFirstPairPass) {
             const int patternLength = RunSearchCascade(block, passNumber, workspace);
             return {EscapeByteFromPairs(workspace.pairCounts, block.front()), patternLength};
         }
+        const int escapeByte = EscapeByteByLookups(block, kLookupReadsPerByte * block.size());
+        if (escapeByte != kEscapeByteUnknown) return {escapeByte, RunSearchCascade(block, passNumber, workspace)};
         ClearByteSeen(workspace.byteSeen);
         const int patternLength = RunSearchCascade(block, passNumber, workspace, &workspace.byteSeen);
         return {EscapeByteFromSeen(workspace.byteSeen), patternLength};

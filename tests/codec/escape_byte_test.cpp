@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "byte_blocks.h"
 
 namespace {
@@ -30,9 +32,29 @@ TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
         {"every value from 1 to 255", Concat({Repeat(Distinct(255, 1), 10), Fill(50, 7)}), 256},
     };
     ByteSeenTable seen{};
-    for (const Case& c : cases) EXPECT_EQ(PickEscapeByte(c.block, seen), c.escape) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(PickEscapeByte(c.block, seen), c.escape) << c.name;
+        // Lookups that may read as much as they need find the same value.
+        EXPECT_EQ(codec::EscapeByteByLookups(c.block, SIZE_MAX), c.escape) << c.name;
+    }
     // The table is scratch: a block after a full one still finds its value.
     EXPECT_EQ(PickEscapeByte(Fill(100, 1), seen), 2);
+}
+
+TEST(EscapeByteByLookupsTest, GivesUpOnceItHasReadItsBudget) {
+    // 1 to 9 each occur first at 100 x (value - 1); 10 is missing.
+    Bytes block;
+    for (int value = 1; value <= 9; ++value) {
+        const Bytes stretch = Fill(100, static_cast<std::uint8_t>(value));
+        block.insert(block.end(), stretch.begin(), stretch.end());
+    }
+    // Finding 1 to 9 reads 1 + 101 + ... + 801 = 3609 bytes.
+    EXPECT_EQ(codec::EscapeByteByLookups(block, 3609), 10);
+    EXPECT_EQ(codec::EscapeByteByLookups(block, 3608), codec::kEscapeByteUnknown);
+    // A missing value is found whatever it reads.
+    EXPECT_EQ(codec::EscapeByteByLookups(block, 0), codec::kEscapeByteUnknown);
+    EXPECT_EQ(codec::EscapeByteByLookups(Fill(100, 7), 0), 1);
+    EXPECT_EQ(codec::EscapeByteByLookups({}, 0), 1);
 }
 
 }  // namespace

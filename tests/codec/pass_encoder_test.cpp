@@ -40,6 +40,18 @@ std::vector<Bytes> PassInputs(std::size_t size, std::uint32_t seed) {
     // Few byte values: many repeats and many windows with the same byte sum.
     inputs.push_back(RandomBytes(size, seed, 3, 0));
     inputs.push_back(RandomBytes(size, seed, 6, 0x61));
+    // Every value but 255, most of them found late, between repeats: too
+    // slow to look up one by one, so the 4-byte search notes the bytes for
+    // the escape byte.
+    Bytes lateValues;
+    for (std::uint32_t k = 0; lateValues.size() < size; ++k) {
+        const Bytes noise = RandomBytes(1500, seed + k, 255, 0);
+        const Bytes text = Generate(Kind::TextLike, 1000, seed + k);
+        lateValues.insert(lateValues.end(), noise.begin(), noise.end());
+        lateValues.insert(lateValues.end(), text.begin(), text.end());
+    }
+    lateValues.resize(size);
+    inputs.push_back(lateValues);
     return inputs;
 }
 
