@@ -27,8 +27,12 @@ void SpinPause() {
 constexpr int kMaxThreads = std::numeric_limits<std::uint16_t>::max();
 // Rounds a thread checks for what it waits for before it sleeps, first
 // spinning, then giving its processor to others: the phases of a pass and
-// the passes follow one another closely.
-constexpr int kSpinRounds = 2000;
+// the passes follow one another closely. The spin lasts about a millisecond:
+// with a shorter one, members often slept through a pause of the caller's
+// and came back on a processor that another member was using, and the two
+// took turns on it for the rest of the run (one run in three 15 % slower on
+// 8 processors).
+constexpr int kSpinRounds = 40000;
 constexpr int kYieldRounds = 200;
 
 // Waits until value differs from old: a short spin, then sleep.
