@@ -25,6 +25,8 @@ void SpinPause() {
 
 // A bound on the team far above any machine's processor count.
 constexpr int kMaxThreads = std::numeric_limits<std::uint16_t>::max();
+
+int TeamSize(int threadCount) { return std::clamp(threadCount, 1, kMaxThreads); }
 // Rounds a thread checks for what it waits for before it sleeps, first
 // spinning, then giving its processor to others: the phases of a pass and
 // the passes follow one another closely. The spin lasts about a millisecond:
@@ -64,8 +66,8 @@ int DefaultThreadCount() {
 }
 
 PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare)
-    : dealer_(std::clamp(threadCount, 1, kMaxThreads)), minBytesToShare_(minBytesToShare) {
-    const int count = std::clamp(threadCount, 1, kMaxThreads);
+    : dealer_(TeamSize(threadCount)), minBytesToShare_(minBytesToShare) {
+    const int count = TeamSize(threadCount);
     // Left as they come: every table clears itself when first used, and
     // each member's first use spreads the cost over the threads.
     for (int i = 0; i < count; ++i) workspaces_.push_back(std::make_unique_for_overwrite<BlockWorkspace>());
