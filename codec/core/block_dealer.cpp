@@ -4,7 +4,8 @@
 
 namespace codec {
 
-BlockDealer::BlockDealer(int members) : members_(members), stretches_(std::make_unique<Stretch[]>(static_cast<std::size_t>(members))) {
+BlockDealer::BlockDealer(int members)
+    : members_(members), stretches_(std::make_unique<Stretch[]>(static_cast<std::size_t>(members))) {
     assert(members >= 1);
 }
 

@@ -6,6 +6,7 @@
 // touch a counter no other member uses. A member whose stretch is done helps
 // the others with theirs, so the members still finish together.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ public:
             for (;;) {
                 const std::int32_t first = stretch.next.fetch_add(kBlocksPerTake, std::memory_order_relaxed);
                 if (first >= stretch.end) break;
-                const std::int32_t last = first + kBlocksPerTake < stretch.end ? first + kBlocksPerTake : stretch.end;
+                const std::int32_t last = std::min(first + kBlocksPerTake, stretch.end);
                 for (std::int32_t b = first; b < last; ++b) take(b);
             }
         }

@@ -34,7 +34,9 @@ std::pair<int, int> SearchBlock(std::span<const std::uint8_t> block, int passNum
             return {EscapeByteFromPairs(workspace.pairCounts, block.front()), patternLength};
         }
         const int escapeByte = EscapeByteByLookups(block, kLookupReadsPerByte * block.size());
-        if (escapeByte != kEscapeByteUnknown) return {escapeByte, RunSearchCascade(block, passNumber, workspace)};
+        if (escapeByte != kEscapeByteUnknown) {
+            return {escapeByte, RunSearchCascade(block, passNumber, workspace)};
+        }
         ClearByteSeen(workspace.byteSeen);
         const int patternLength = RunSearchCascade(block, passNumber, workspace, &workspace.byteSeen);
         return {EscapeByteFromSeen(workspace.byteSeen), patternLength};

@@ -76,7 +76,9 @@ private:
     // and how many are in it.
     static constexpr int kJobGenerationShift = 32;
     static constexpr std::uint64_t kJobOpen = std::uint64_t{1} << 31;
-    static std::uint32_t JobGeneration(std::uint64_t job) { return static_cast<std::uint32_t>(job >> kJobGenerationShift); }
+    static std::uint32_t JobGeneration(std::uint64_t job) {
+        return static_cast<std::uint32_t>(job >> kJobGenerationShift);
+    }
     static std::uint64_t JobMembers(std::uint64_t job) { return job & (kJobOpen - 1); }
     // True when this thread joined the job of that generation, still open.
     bool JoinJob(std::uint32_t generation);
