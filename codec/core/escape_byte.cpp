@@ -20,6 +20,9 @@ int EscapeByteFromSeen(const ByteSeenTable& seen) {
 }
 
 int EscapeByteByLookups(std::span<const std::uint8_t> block, std::size_t readBudget) {
+    // Nothing occurs in an empty block, whose data may be a null pointer,
+    // which memchr must not get even for no bytes.
+    if (block.empty()) return 1;
     const std::uint8_t* bytes = block.data();
     std::size_t read = 0;
     for (int value = 1; value < kNoEscapeByte; ++value) {
