@@ -16,7 +16,10 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 // True when one of the eight bytes of word is 0.
 bool HasZeroByte(std::uint64_t word) { return ((word - kLowBits) & ~word & kHighBits) != 0; }
 
-// The running state of one search. No branch in it depends on the data.
+// The running state of one search. Its one branch that depends on the data
+// is taken when the best count rises, which it does one step at a time: as
+// many times as the block's best count, a few dozen in a block of 2600.
+// That costs less than keeping the best up to date without a branch.
 class PairCounter {
 public:
     PairCounter(PairCountTable& table, std::uint32_t base) : entries_(table.entries.data()), base_(base), best_(base) {}
@@ -53,9 +56,10 @@ private:
         entries_[pair] = static_cast<std::uint16_t>(entry);
         // Strictly greater: of two pairs with equal counts, the first to get
         // there stays the best.
-        const bool better = entry > best_;
-        best_ = better ? entry : best_;
-        bestPair_ = better ? pair : bestPair_;
+        if (__builtin_expect(entry > best_, 0)) {
+            best_ = entry;
+            bestPair_ = pair;
+        }
     }
 
     std::uint16_t* entries_;
