@@ -26,17 +26,17 @@ public:
 
     // Counts the pair at a position that cannot be the second pair of a run
     // of one value: its pair differs from the one before.
-    void Count(std::uint32_t pair) { Add(pair, 1); }
+    void Count(std::uint32_t pair, std::size_t position) { Add(pair, 1, position); }
 
     // Visits a position that may lie inside a run of one value. There the
     // pair that starts on the byte after a counted pair of the run overlaps
     // it and is skipped: a position is skipped exactly when the one before
     // was counted and holds the same pair.
-    void Visit(std::uint32_t pair) {
+    void Visit(std::uint32_t pair, std::size_t position) {
         const std::uint32_t skipped = previousCounted_ & static_cast<std::uint32_t>(pair == previousPair_);
         previousCounted_ = skipped ^ 1u;
         previousPair_ = pair;
-        Add(pair, previousCounted_);
+        Add(pair, previousCounted_, position);
     }
 
     // After a stretch of Count calls, the last of them for pair.
@@ -45,12 +45,14 @@ public:
         previousCounted_ = 1;
     }
 
-    PairSearchResult Result() const {
-        return {static_cast<std::int32_t>(best_ - base_), static_cast<std::uint16_t>(bestPair_)};
+    // The best pair is the one at the position where the best count was
+    // reached: the search keeps that position, which it has at hand anyway.
+    PairSearchResult Result(const std::uint8_t* bytes) const {
+        return {static_cast<std::int32_t>(best_ - base_), LoadLittle16(bytes + bestPosition_)};
     }
 
 private:
-    void Add(std::uint32_t pair, std::uint32_t counted) {
+    void Add(std::uint32_t pair, std::uint32_t counted, std::size_t position) {
         // An entry of an earlier run is below base_ and counts as 0.
         const std::uint32_t entry = std::max<std::uint32_t>(entries_[pair], base_) + counted;
         entries_[pair] = static_cast<std::uint16_t>(entry);
@@ -58,14 +60,14 @@ private:
         // there stays the best.
         if (__builtin_expect(entry > best_, 0)) {
             best_ = entry;
-            bestPair_ = pair;
+            bestPosition_ = position;
         }
     }
 
     std::uint16_t* entries_;
     std::uint32_t base_;
     std::uint32_t best_;
-    std::uint32_t bestPair_ = 0;
+    std::size_t bestPosition_ = 0;
     std::uint32_t previousPair_ = 1u << 16;  // no pair
     std::uint32_t previousCounted_ = 0;
 };
@@ -115,7 +117,7 @@ PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTabl
     // whose addresses come straight from single-byte reads keep the processor
     // from reading ahead. Runs of three equal bytes are rare, so a group
     // without any takes the plain count.
-    counter.Visit(LoadLittle16(bytes));
+    counter.Visit(LoadLittle16(bytes), 0);
     std::size_t j = 1;
     for (; j + kWordBytes + 1 <= n; j += kWordBytes) {
         const std::uint64_t before = LoadLittle64(bytes + j - 1);
@@ -129,15 +131,15 @@ PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTabl
         // when the pair at j + k repeats the one before it.
         if (!HasZeroByte((before ^ firsts) | (firsts ^ seconds))) {
 #pragma GCC unroll 8
-            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Count(pairAt(k));
+            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Count(pairAt(k), j + k);
             counter.CountedLast(pairAt(kWordBytes - 1));
         } else {
 #pragma GCC unroll 8
-            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Visit(pairAt(k));
+            for (std::uint32_t k = 0; k < kWordBytes; ++k) counter.Visit(pairAt(k), j + k);
         }
     }
-    for (; j + 1 < n; ++j) counter.Visit(LoadLittle16(bytes + j));
-    const PairSearchResult found = counter.Result();
+    for (; j + 1 < n; ++j) counter.Visit(LoadLittle16(bytes + j), j);
+    const PairSearchResult found = counter.Result(bytes);
     table.nextBase = table.base + static_cast<std::uint32_t>(found.bestCount) + 1;
     return found;
 }
