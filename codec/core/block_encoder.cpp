@@ -4,29 +4,12 @@
 #include <cassert>
 #include <cstring>
 
+#include "codec/core/literal_copy.h"
 #include "codec/core/pair_match.h"
 
 namespace codec {
 
 namespace {
-
-// Literal runs up to this long, the most, move as one piece of this size.
-constexpr std::size_t kShortRun = 64;
-
-// Appends count bytes from source to the body at out. Where the block holds
-// kShortRun bytes from source and the output has room for them, a run of up
-// to that many moves as one whole piece, the same work whatever its length;
-// what the piece writes beyond the run is overwritten by the rest of the
-// record, or lies past its end.
-void CopyLiterals(std::uint8_t* out, const std::uint8_t* source, std::size_t count,
-                  const std::uint8_t* blockEnd, const std::uint8_t* outEnd) {
-    if (count <= kShortRun && kShortRun <= static_cast<std::size_t>(blockEnd - source) &&
-        kShortRun <= static_cast<std::size_t>(outEnd - out)) {
-        std::memcpy(out, source, kShortRun);
-    } else {
-        std::memcpy(out, source, count);
-    }
-}
 
 // True when the length bytes at a and b are equal; the pattern lengths the
 // cascade picks get compares of fixed size.

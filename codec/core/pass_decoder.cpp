@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "codec/core/byte_scan.h"
+#include "codec/core/literal_copy.h"
 #include "codec/core/little_endian.h"
 
 namespace codec {
@@ -17,6 +19,7 @@ public:
 
     std::size_t Left() const { return static_cast<std::size_t>(end_ - next_); }
     const std::uint8_t* Next() const { return next_; }
+    const std::uint8_t* End() const { return end_; }
     void Skip(std::size_t count) { next_ += count; }
     std::uint8_t TakeByte() { return *next_++; }
 
@@ -47,8 +50,10 @@ void CopyPattern(std::uint8_t* to, const std::uint8_t* pattern, std::size_t leng
     }
 }
 
-// REQUIRES: the reader is on the EscapeByte; block has room for blockSize bytes.
-DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block) {
+// REQUIRES: the reader is on the EscapeByte; block has room for blockSize
+// bytes, and outEnd is the end of the buffer that holds it.
+DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block,
+                                const std::uint8_t* outEnd) {
     const std::uint8_t escape = reader.TakeByte();
     if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
     const std::size_t patternLength = reader.TakeByte();
@@ -73,11 +78,8 @@ DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std
             continue;
         }
         const std::size_t window = std::min(blockSize - decoded, reader.Left());
-        const auto* escapeAt =
-            static_cast<const std::uint8_t*>(std::memchr(reader.Next(), escape, window));
-        const std::size_t literals =
-            escapeAt != nullptr ? static_cast<std::size_t>(escapeAt - reader.Next()) : window;
-        std::memcpy(block + decoded, reader.Next(), literals);
+        const std::size_t literals = FindByte(reader.Next(), escape, window, reader.Left());
+        CopyLiterals(block + decoded, reader.Next(), literals, reader.End(), outEnd);
         reader.Skip(literals);
         decoded += literals;
     }
@@ -119,7 +121,7 @@ DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t block
         if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
         const DecodeStatus status = *reader.Next() == kRawMarker
                                         ? DecodeRawBlock(reader, n, out)
-                                        : DecodePatternBlock(reader, n, out);
+                                        : DecodePatternBlock(reader, n, out, decoded.data() + decoded.size());
         if (status != DecodeStatus::Ok) return status;
     }
     if (reader.Left() < tail) return DecodeStatus::TruncatedRecord;
