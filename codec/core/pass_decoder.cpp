@@ -51,7 +51,8 @@ void CopyPattern(std::uint8_t* to, const std::uint8_t* pattern, std::size_t leng
 }
 
 // REQUIRES: the reader is on the EscapeByte; block has room for blockSize
-// bytes, and outEnd is the end of the buffer that holds it.
+// bytes, and outEnd is the end of the data being decoded, past which no
+// byte may be written.
 DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block,
                                 const std::uint8_t* outEnd) {
     const std::uint8_t escape = reader.TakeByte();
@@ -121,7 +122,7 @@ DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t block
         if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
         const DecodeStatus status = *reader.Next() == kRawMarker
                                         ? DecodeRawBlock(reader, n, out)
-                                        : DecodePatternBlock(reader, n, out, decoded.data() + decoded.size());
+                                        : DecodePatternBlock(reader, n, out, decoded.data() + dataLength);
         if (status != DecodeStatus::Ok) return status;
     }
     if (reader.Left() < tail) return DecodeStatus::TruncatedRecord;

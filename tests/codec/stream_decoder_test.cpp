@@ -49,7 +49,8 @@ TEST(StreamDecoderTest, ReportsEachPassInOrderAndStopsAtTheFailingOne) {
 }
 
 TEST(PassDecoderTest, WritesNoByteOutsideTheDataLength) {
-    constexpr std::size_t kGuard = 16;
+    // Longer than a literal run the decoder may move as one piece.
+    constexpr std::size_t kGuard = 80;
     const struct {
         Bytes record;
         std::int32_t blockSize;
@@ -59,14 +60,21 @@ TEST(PassDecoderTest, WritesNoByteOutsideTheDataLength) {
         {Record(10, {PatternBlock(0x01, Text("abcd"), Text("abcdefgh\x01"))}), 10, DecodeStatus::BodyOverrun},
         {Record(10, {PatternBlock(0x01, Text("abc"), Text("\x01\x01\x01\x01"))}), 10, DecodeStatus::BodyOverrun},
         {Record(13, {RawBlock(Sample(10)), Text("xyz")}), 10, DecodeStatus::Ok},
+        // A short literal run that ends the data, with record bytes after it
+        // that the decoder ignores.
+        {Record(12, {PatternBlock(0x01, Text("ab"), Concat({Text("\x01"), Repeat('y', 10)})), Repeat('q', 70)}), 12,
+         DecodeStatus::Ok},
     };
     for (const auto& c : cases) {
         const auto dataLength = static_cast<std::size_t>(codec::CheckDataLength(c.record, c.blockSize).dataLength);
-        Bytes output(kGuard + dataLength + kGuard, 0xEE);
-        const std::span<std::uint8_t> decoded(output.data() + kGuard, dataLength);
-        EXPECT_EQ(codec::DecodePass(c.record, c.blockSize, decoded), c.status);
-        EXPECT_EQ(Bytes(output.begin(), output.begin() + kGuard), Repeat(0xEE, kGuard));
-        EXPECT_EQ(Bytes(output.end() - kGuard, output.end()), Repeat(0xEE, kGuard));
+        // Whether the output ends with the data or has room after it.
+        for (const std::size_t room : {std::size_t{0}, kGuard}) {
+            Bytes output(kGuard + dataLength + kGuard, 0xEE);
+            const std::span<std::uint8_t> decoded(output.data() + kGuard, dataLength + room);
+            EXPECT_EQ(codec::DecodePass(c.record, c.blockSize, decoded), c.status);
+            EXPECT_EQ(Bytes(output.begin(), output.begin() + kGuard), Repeat(0xEE, kGuard));
+            EXPECT_EQ(Bytes(output.end() - kGuard, output.end()), Repeat(0xEE, kGuard)) << "room " << room;
+        }
     }
 }
 
