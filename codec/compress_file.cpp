@@ -1,5 +1,6 @@
 #include "codec/compress_file.h"
 
+#include <future>
 #include <memory>
 #include <new>
 
@@ -7,6 +8,7 @@
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "codec/progress_window.h"
+#include "codec/run_aside.h"
 #include "codec/stream_format.h"
 #include "platform/file_size.h"
 #include "platform/t_bank.h"
@@ -50,22 +52,40 @@ std::int32_t WriteStoredForm(const std::string& sourcePath, const std::string& o
     return 0;
 }
 
-std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputPath,
-                       std::int32_t length, PassTeam& team, ProgressWindow& progress) {
-    std::unique_ptr<TBank> passInput;
-    std::unique_ptr<TBank> passOutput;
+// The two pass buffers, the first one filled with the source on a thread of
+// its own.
+struct PassBuffers {
+    std::unique_ptr<TBank> input;
+    std::unique_ptr<TBank> output;
+    std::future<bool> read;  // declared last: the read ends before the buffers go
+
+    // True once the whole source is in input.
+    bool Ready() { return read.valid() && read.get(); }
+};
+
+// Sets aside the pass buffers and the team's plans, and starts reading the
+// source into the first buffer; no read starts when they cannot be had.
+PassBuffers StartReading(const std::string& sourcePath, std::int32_t length, PassTeam& team) {
+    PassBuffers buffers;
     try {
-        passInput = std::make_unique<TBank>(PassBufferSize(length));
-        passOutput = std::make_unique<TBank>(PassBufferSize(length));
+        buffers.input = std::make_unique<TBank>(PassBufferSize(length));
+        buffers.output = std::make_unique<TBank>(PassBufferSize(length));
         team.Reserve(length, BlockSizeFor(length));
     } catch (const std::bad_alloc&) {
-        return kCompressRefused;
+        return buffers;
     }
-    if (!ReadWholeSource(sourcePath, length, *passInput)) return kCompressRefused;
+    TBank& input = *buffers.input;
+    buffers.read = RunAside([&sourcePath, length, &input] { return ReadWholeSource(sourcePath, length, input); });
+    return buffers;
+}
 
-    const auto bufferSize = static_cast<std::size_t>(passInput->Size());
+std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputPath,
+                       std::int32_t length, PassTeam& team, PassBuffers& buffers,
+                       ProgressWindow& progress) {
+    if (!buffers.Ready()) return kCompressRefused;
+    const auto bufferSize = static_cast<std::size_t>(buffers.input->Size());
     const CompressionOutcome run = RunCompression(
-        {passInput->Data(), bufferSize}, {passOutput->Data(), bufferSize}, length, team,
+        {buffers.input->Data(), bufferSize}, {buffers.output->Data(), bufferSize}, length, team,
         [&progress](float value) { progress.SetValue(value); });
     progress.Free();
 
@@ -87,7 +107,7 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
                           std::int32_t level) {
     (void)level;  // every level runs the same way
     // The work tables come first, then the window; both go before any return.
-    // The passes run on every processor; this thread only waits for them and
+    // Only the read of the source may start in between. The passes run on every processor; this thread only waits for them and
     // alone touches the window.
     std::unique_ptr<PassTeam> team;
     try {
@@ -95,10 +115,16 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
     } catch (const std::bad_alloc&) {
         return kCompressRefused;
     }
-    ProgressWindow progress;
     const std::string outputPath = destinationBase + kPackedExtension;
-
     const std::int64_t length = platform::SizeOfFile(source);
+    // Opening the window takes about as long as reading a source of a MB:
+    // the source for the passes is read meanwhile.
+    PassBuffers buffers;
+    if (length >= kMinPassInput && length <= kMaxPassInputLength) {
+        buffers = StartReading(source, static_cast<std::int32_t>(length), *team);
+    }
+    ProgressWindow progress;
+
     if (length < 0 || length > kMaxPassInputLength) return kCompressRefused;
     const auto inputLength = static_cast<std::int32_t>(length);
     // An input that already begins with the signature takes the same road as
@@ -106,7 +132,7 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
     if (inputLength < kMinPassInput) {
         return WriteStoredForm(source, outputPath, inputLength, progress);
     }
-    return RunPasses(source, outputPath, inputLength, *team, progress);
+    return RunPasses(source, outputPath, inputLength, *team, buffers, progress);
 }
 
 }  // namespace codec
