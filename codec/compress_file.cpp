@@ -107,8 +107,9 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
                           std::int32_t level) {
     (void)level;  // every level runs the same way
     // The work tables come first, then the window; both go before any return.
-    // Only the read of the source may start in between. The passes run on every processor; this thread only waits for them and
-    // alone touches the window.
+    // Only the read of the source may start in between. The passes run on
+    // every processor; this thread only waits for them and alone touches the
+    // window.
     std::unique_ptr<PassTeam> team;
     try {
         team = std::make_unique<PassTeam>(DefaultThreadCount());
