@@ -118,21 +118,19 @@ std::int32_t CompressFile(const std::string& source, const std::string& destinat
     }
     const std::string outputPath = destinationBase + kPackedExtension;
     const std::int64_t length = platform::SizeOfFile(source);
+    const bool fits = length >= 0 && length <= kMaxPassInputLength;
+    // An input that already begins with the signature takes the same road as
+    // any other: a copy of it would be read back as a codec stream.
+    const bool stored = fits && length < kMinPassInput;
     // Opening the window takes about as long as reading a source of a MB:
     // the source for the passes is read meanwhile.
     PassBuffers buffers;
-    if (length >= kMinPassInput && length <= kMaxPassInputLength) {
-        buffers = StartReading(source, static_cast<std::int32_t>(length), *team);
-    }
+    if (fits && !stored) buffers = StartReading(source, static_cast<std::int32_t>(length), *team);
     ProgressWindow progress;
 
-    if (length < 0 || length > kMaxPassInputLength) return kCompressRefused;
+    if (!fits) return kCompressRefused;
     const auto inputLength = static_cast<std::int32_t>(length);
-    // An input that already begins with the signature takes the same road as
-    // any other: a copy of it would be read back as a codec stream.
-    if (inputLength < kMinPassInput) {
-        return WriteStoredForm(source, outputPath, inputLength, progress);
-    }
+    if (stored) return WriteStoredForm(source, outputPath, inputLength, progress);
     return RunPasses(source, outputPath, inputLength, *team, buffers, progress);
 }
 
