@@ -113,20 +113,16 @@ PairSearchResult FindBestPair(std::span<const std::uint8_t> block, PairCountTabl
     const std::uint8_t* bytes = block.data();
     PairCounter counter(table, table.base);
 
-    // Eight positions at a time, their pairs cut from words: table writes
-    // whose addresses come straight from single-byte reads keep the processor
-    // from reading ahead. Runs of three equal bytes are rare, so a group
-    // without any takes the plain count.
+    // Eight positions at a time, each pair read on its own: one load, where
+    // cutting it from a word takes two operations. Runs of three equal bytes
+    // are rare, so a group without any takes the plain count.
     counter.Visit(LoadLittle16(bytes), 0);
     std::size_t j = 1;
     for (; j + kWordBytes + 1 <= n; j += kWordBytes) {
         const std::uint64_t before = LoadLittle64(bytes + j - 1);
         const std::uint64_t firsts = LoadLittle64(bytes + j);
         const std::uint64_t seconds = LoadLittle64(bytes + j + 1);
-        const auto pairAt = [&](std::uint32_t k) {
-            return static_cast<std::uint32_t>(k + 1 < kWordBytes ? (firsts >> (8 * k)) & 0xFFFF
-                                                                 : (seconds >> (8 * (k - 1))) & 0xFFFF);
-        };
+        const auto pairAt = [&](std::uint32_t k) { return std::uint32_t{LoadLittle16(bytes + j + k)}; };
         // Byte k is 0 when bytes j - 1 + k .. j + 1 + k are equal, that is,
         // when the pair at j + k repeats the one before it.
         if (!HasZeroByte((before ^ firsts) | (firsts ^ seconds))) {
