@@ -180,21 +180,25 @@ SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>
     //    by itself; a repeat counts when it starts after the end of the last
     //    counted one. The first window of the block is the first to reach a
     //    count of 1.
+    //
+    //    A slot with a key of an earlier run has only its first window so
+    //    far, counted once. Its key would be that of the first window alone,
+    //    which lies above every key of an earlier run and is what this run
+    //    gives the slot until it counts a repeat, and lies below every key
+    //    after that: the larger of the stored key and that one is the slot's.
     std::uint32_t* keys = table.keys.data();
-    std::uint32_t best = Key(runTag, 1, 1);
+    const std::uint32_t firstAlone = Key(runTag, 1, 1);  // less the start: any first window alone
+    std::uint32_t best = firstAlone;
     for (int g = 0; g < groups; ++g) {
         for (std::uint64_t marks = table.repeats[static_cast<std::size_t>(g)]; marks != 0; marks &= marks - 1) {
             const auto m = static_cast<std::uint32_t>(g * kRepeatBits + std::countr_zero(marks));
             const std::uint32_t sum = sums[m];
             const std::uint32_t start = m + 1;
-            // A key of an earlier run: the slot has only its first window.
-            // Which of the two it is varies at random, so both are at hand.
-            const std::uint32_t alone = Key(runTag, 1, firstWindow[sum] + 1u);
-            std::uint32_t key = keys[sum];
-            const std::uint32_t stale = 0u - static_cast<std::uint32_t>(key < runTag);
-            key = (alone & stale) | (key & ~stale);
-            const bool counted = start > LastStart(key) + (L - 1);
-            const std::uint32_t raised = ((key | kStartMask) + 1) | (kStartMask - start);
+            std::uint32_t key = std::max(keys[sum], firstAlone - firstWindow[sum]);
+            // Counted when start > last start + L - 1, that is, when the
+            // key's low bits, kStartMask - last start, exceed the bound.
+            const bool counted = (key & kStartMask) > kStartMask + (L - 1) - start;
+            const std::uint32_t raised = (key & ~kStartMask) + (kStartMask + 1) + (kStartMask - start);
             key = counted ? raised : key;
             keys[sum] = key;
             best = std::max(best, key);
