@@ -7,6 +7,10 @@
 
 #include "codec/core/little_endian.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace codec {
 
 namespace {
@@ -36,10 +40,23 @@ bool SameWindow(const std::uint8_t* a, const std::uint8_t* b) {
         std::memcpy(&x, a, sizeof x);
         std::memcpy(&y, b, sizeof y);
         return x == y;
+    } else if constexpr (L == 8) {
+        return LoadLittle64(a) == LoadLittle64(b);
     } else {
+#if defined(__SSE2__)
+        // Sixteen bytes per compare.
+        __m128i equal = _mm_set1_epi8(-1);
+        for (int k = 0; k < L; k += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+            equal = _mm_and_si128(equal, _mm_cmpeq_epi8(x, y));
+        }
+        return _mm_movemask_epi8(equal) == 0xFFFF;
+#else
         std::uint64_t differ = 0;
         for (int k = 0; k < L; k += 8) differ |= LoadLittle64(a + k) ^ LoadLittle64(b + k);
         return differ == 0;
+#endif
     }
 }
 
