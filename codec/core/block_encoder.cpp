@@ -62,15 +62,15 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
         out[bodyLength++] = escape;
         next = p + length;
     };
-    // Candidates are the positions of the pattern's first two bytes, sixteen
-    // positions per step. The two are held apart from the pattern: the body's
+    // Candidates are the positions of the pattern's first two bytes, a
+    // match span of positions per step. The two are held apart from the pattern: the body's
     // writes could otherwise change them, as far as the compiler knows, and
     // every step would read them again.
     const std::uint8_t first = pattern[0];
     const std::uint8_t second = pattern[1];
     std::size_t i = 0;
     for (; i + kMatchSpan + 1 <= n; i += kMatchSpan) {
-        for (std::uint32_t mask = PairMatchMask(bytes + i, first, second); mask != 0; mask &= mask - 1) {
+        for (std::uint64_t mask = PairMatchMask(bytes + i, first, second); mask != 0; mask &= mask - 1) {
             take(i + static_cast<std::size_t>(std::countr_zero(mask)));
         }
     }

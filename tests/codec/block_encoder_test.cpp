@@ -120,7 +120,7 @@ namespace {
 TEST(PairMatchMaskTest, MatchesThePortableScan) {
     // Few byte values, so that matches, runs and near misses abound.
     const Bytes bytes = RandomBytes(4000, 17, 3, 0x61);
-    for (std::size_t at = 0; at + 17 <= bytes.size(); ++at) {
+    for (std::size_t at = 0; at + 65 <= bytes.size(); ++at) {
         for (const auto& [first, second] : {std::pair{0x61, 0x62}, std::pair{0x62, 0x62}, std::pair{0x63, 0x61}}) {
             ASSERT_EQ(codec::PairMatchMask(bytes.data() + at, static_cast<std::uint8_t>(first),
                                            static_cast<std::uint8_t>(second)),
