@@ -5,6 +5,10 @@
 
 #include "codec/core/little_endian.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace codec {
 
 namespace {
@@ -80,12 +84,27 @@ constexpr std::size_t kRowLength = 256;
 // True when some pair of the last run ends with the row's byte: one of its
 // entries is not below base.
 bool RowHasPair(const std::uint16_t* row, std::uint32_t base) {
+#if defined(__SSE2__)
+    // An entry less base - 1, saturated at 0, is 0 exactly when the entry is
+    // below base: a test that needs no comparison of unsigned lanes.
+    const __m128i belowBase = _mm_set1_epi16(static_cast<short>(base - 1));
+    for (std::size_t from = 0; from < kRowLength; from += kRowStretch) {
+        __m128i above = _mm_setzero_si128();
+        for (std::size_t k = 0; k < kRowStretch; k += 8) {
+            const __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + k));
+            above = _mm_or_si128(above, _mm_subs_epu16(entries, belowBase));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) return true;
+    }
+    return false;
+#else
     for (std::size_t from = 0; from < kRowLength; from += kRowStretch) {
         std::uint16_t top = 0;
         for (std::size_t k = 0; k < kRowStretch; ++k) top = std::max(top, row[from + k]);
         if (top >= base) return true;
     }
     return false;
+#endif
 }
 
 }  // namespace
