@@ -62,20 +62,27 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
         out[bodyLength++] = escape;
         next = p + length;
     };
-    // Candidates are the positions of the pattern's first two bytes, a
-    // match span of positions per step. The two are held apart from the pattern: the body's
-    // writes could otherwise change them, as far as the compiler knows, and
-    // every step would read them again.
+    // Candidates are the positions of the pattern's first two bytes, a match
+    // span of positions per step. The two are held apart from the pattern:
+    // the body's writes could otherwise change them, as far as the compiler
+    // knows, and every step would read them again.
     const std::uint8_t first = pattern[0];
     const std::uint8_t second = pattern[1];
+    const auto takeAll = [&](std::size_t from, std::uint64_t mask) {
+        for (; mask != 0; mask &= mask - 1) take(from + static_cast<std::size_t>(std::countr_zero(mask)));
+    };
+    constexpr auto kSpan = static_cast<std::size_t>(kMatchSpan);
     std::size_t i = 0;
-    for (; i + kMatchSpan + 1 <= n; i += kMatchSpan) {
-        for (std::uint64_t mask = PairMatchMask(bytes + i, first, second); mask != 0; mask &= mask - 1) {
-            take(i + static_cast<std::size_t>(std::countr_zero(mask)));
+    for (; i + kSpan + 1 <= n; i += kSpan) takeAll(i, PairMatchMask(bytes + i, first, second));
+    if (i + 1 < n && n >= kSpan + 1) {
+        // The last span ends with the block; the positions before i in it
+        // have been looked at.
+        const std::size_t last = n - kSpan - 1;
+        takeAll(i, PairMatchMask(bytes + last, first, second) >> (i - last));
+    } else {
+        for (; i + 1 < n; ++i) {
+            if (bytes[i] == first && bytes[i + 1] == second) take(i);
         }
-    }
-    for (; i + 1 < n; ++i) {
-        if (bytes[i] == first && bytes[i + 1] == second) take(i);
     }
     CopyLiterals(out + bodyLength, bytes + next, n - next, blockEnd, outEnd);
     return bodyLength + (n - next);
