@@ -9,6 +9,8 @@ namespace codec {
 
 namespace {
 constexpr std::size_t kWordBytes = 8;
+// Bytes marked between two looks at whether every value has occurred.
+constexpr std::size_t kStretchBytes = 512;
 }  // namespace
 
 void ClearByteSeen(ByteSeenTable& seen) { std::fill(seen.begin(), seen.end() - 1, std::uint8_t{0}); }
@@ -39,14 +41,21 @@ int PickEscapeByte(std::span<const std::uint8_t> block, ByteSeenTable& seen) {
     const std::uint8_t* bytes = block.data();
     const std::size_t n = block.size();
     std::size_t i = 0;
-    // Eight bytes per read: table writes whose addresses come straight from
-    // single-byte reads keep the processor from reading ahead.
-    for (; i + kWordBytes <= n; i += kWordBytes) {
-        const std::uint64_t word = LoadLittle64(bytes + i);
+    while (i < n) {
+        // Eight bytes per read: table writes whose addresses come straight
+        // from single-byte reads keep the processor from reading ahead.
+        const std::size_t end = std::min(n, i + kStretchBytes);
+        for (; i + kWordBytes <= end; i += kWordBytes) {
+            const std::uint64_t word = LoadLittle64(bytes + i);
 #pragma GCC unroll 8
-        for (std::size_t k = 0; k < kWordBytes; ++k) seen[(word >> (8 * k)) & 0xFF] = 1;
+            for (std::size_t k = 0; k < kWordBytes; ++k) seen[(word >> (8 * k)) & 0xFF] = 1;
+        }
+        for (; i < end; ++i) seen[bytes[i]] = 1;
+        // Once every value has occurred, the rest of the block changes
+        // nothing: data that does not compress gets there well before its
+        // end.
+        if (i < n && EscapeByteFromSeen(seen) == kNoEscapeByte) return kNoEscapeByte;
     }
-    for (; i < n; ++i) seen[bytes[i]] = 1;
     return EscapeByteFromSeen(seen);
 }
 

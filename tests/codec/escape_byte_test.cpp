@@ -30,6 +30,8 @@ TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
         {"every value but 255, no 0", Repeat(allBut255NoZero, 10), 255},
         {"at most 101 with 100 bytes", Distinct(100, 1), 101},
         {"every value from 1 to 255", Concat({Repeat(Distinct(255, 1), 10), Fill(50, 7)}), 256},
+        {"1 only in the last byte", Concat({Repeat(Distinct(254, 2), 10), Fill(1, 1)}), 256},
+        {"1 missing after every other value", Repeat(Distinct(254, 2), 10), 1},
     };
     ByteSeenTable seen{};
     for (const Case& c : cases) {
