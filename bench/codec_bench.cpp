@@ -86,6 +86,11 @@ bool BenchFile(const fs::path& file, int runs, const fs::path& streamDir, const 
     std::vector<char> packed;
     bool same = true;
     for (int run = 0; run < runs && same; ++run) {
+        // Each call writes a new file, as every call does that is not a
+        // repeat made at once: a file written a moment before is still being
+        // written out, and replacing it waits for that (up to a millisecond
+        // for a MB on ext4).
+        fs::remove(stream);
         std::int32_t compressResult = 0;
         compressSeconds.push_back(SecondsOf(
             [&] { compressResult = codec::CompressFile(file.string(), base.string(), kLevel); }));

@@ -39,10 +39,12 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_ns() { date +%s%N; }
 
-# Median wall time in ms of a command run RUNS times, its output to a file.
+# Median wall time in ms of a command run RUNS times, its output to a file
+# that does not exist yet (as codec-bench does with its streams).
 time_ms() { # output command...
   local out=$1; shift
   for ((i = 0; i < runs; ++i)); do
+    rm -f "$out"
     local start=$(now_ns)
     "$@" > "$out"
     echo "$(( $(now_ns) - start ))" | awk '{ print $1 / 1e6 }'
@@ -62,6 +64,7 @@ gzip_ms() { # file -> "compress decompress"
 # DecompressFile: the median of RUNS codec-bench --restore processes, since
 # the bar of the first call in a program run is redrawn after every pass
 # and that of later calls, once 75 passes have been undone, is full at once.
+# Every call writes a file that does not exist yet.
 codec_ms() { # file -> "compress decompress stream-bytes"
   local file=$1 name=$(basename "$1")
   local line c d
@@ -69,6 +72,7 @@ codec_ms() { # file -> "compress decompress stream-bytes"
     awk -F'\t' 'NR == 2 { if ($9 != "ok") exit 1; print $5, $3 }')
   read -r c bytes <<< "$line"
   d=$(for ((i = 0; i < runs; ++i)); do
+        rm -f "$work/$name.out"
         "$bench" --restore "$work/$name.qorvn" "$work/$name.out" 2>/dev/null | awk '{ print $2 }'
       done | median)
   cmp -s "$file" "$work/$name.out" || { echo "round trip failed on $file" >&2; exit 1; }
