@@ -157,30 +157,35 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     const auto n = static_cast<std::size_t>(blockSize);
     const auto blockAt = [&](std::int32_t b) { return input.subspan(static_cast<std::size_t>(b) * n, n); };
 
-    // Plan every block; the record lengths fix where each record goes.
-    dealer_.Reset(blocks);
-    RunOnEveryMember([&](int member) {
-        dealer_.Deal(member, [&](std::int32_t b) {
-            BlockPlan& plan = plans_[static_cast<std::size_t>(b)];
-            plan = PlanBlock(blockAt(b), passNumber, *workspaces_[static_cast<std::size_t>(member)]);
-        });
-    }, whileWorking);
-    // The record lengths give every record its place.
+    // A chunk of blocks at a time: plan every block of it, place the records
+    // by their lengths, write them.
     std::int32_t f = kDataLengthSize;
-    for (std::int32_t b = 0; b < blocks; ++b) {
-        offsets_[static_cast<std::size_t>(b)] = f;
-        f += plans_[static_cast<std::size_t>(b)].recordLength;
-    }
-
-    // The same shares again: each member mostly writes the records it
-    // planned, whose blocks are still in its own cache.
-    dealer_.Reset(blocks);
-    RunOnEveryMember([&](int member) {
-        dealer_.Deal(member, [&](std::int32_t b) {
-            const auto index = static_cast<std::size_t>(b);
-            WritePlannedBlock(blockAt(b), plans_[index], output, offsets_[index]);
+    for (std::int32_t first = 0; first < blocks; first += kBlocksPerChunk) {
+        const std::int32_t count = std::min(kBlocksPerChunk, blocks - first);
+        const auto plan = [&](std::int32_t b) -> BlockPlan& { return plans_[static_cast<std::size_t>(first + b)]; };
+        dealer_.Reset(count);
+        RunOnEveryMember(
+            [&](int member) {
+                dealer_.Deal(member, [&](std::int32_t b) {
+                    plan(b) = PlanBlock(blockAt(first + b), passNumber,
+                                        *workspaces_[static_cast<std::size_t>(member)]);
+                });
+            },
+            first == 0 ? whileWorking : std::function<void()>{});
+        for (std::int32_t b = 0; b < count; ++b) {
+            offsets_[static_cast<std::size_t>(first + b)] = f;
+            f += plan(b).recordLength;
+        }
+        // The same shares again: each member mostly writes the records it
+        // planned, whose blocks are still in its own cache.
+        dealer_.Reset(count);
+        RunOnEveryMember([&](int member) {
+            dealer_.Deal(member, [&](std::int32_t b) {
+                WritePlannedBlock(blockAt(first + b), plan(b), output,
+                                  offsets_[static_cast<std::size_t>(first + b)]);
+            });
         });
-    });
+    }
     StoreInt32(output.data(), dataLength);
     return WriteTail(input, blockSize, output, f);
 }

@@ -3,7 +3,8 @@
 // not depend on one another: the team first plans every block (escape byte
 // and search cascade, where nearly all the time goes), then, with every
 // record's length known, each record's place in the output, then writes the
-// records side by side. The bytes are those EncodePass writes on one thread.
+// records side by side; a long pass goes through these steps a chunk of
+// blocks at a time. The bytes are those EncodePass writes on one thread.
 //
 // The calling thread works as one member of the team and returns only when
 // the pass is done; the other members wait for work between passes.
@@ -30,6 +31,10 @@ public:
     // A pass over less data than this runs on the caller alone: waking the
     // others would cost more than it saves.
     static constexpr std::int64_t kMinBytesToShare = 64 * 1024;
+    // Blocks planned and written together: a chunk's blocks and records fit
+    // the processors' shared cache, so writing a record does not read its
+    // block from memory again (a pass over 100 MB took a tenth longer).
+    static constexpr std::int32_t kBlocksPerChunk = 2048;
 
     // threadCount counts the caller; below 1 it is taken as 1. Passes over
     // minBytesToShare bytes or more are shared. Creates the workspaces at
