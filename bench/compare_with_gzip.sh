@@ -39,6 +39,11 @@ trap 'rm -rf "$work"' EXIT
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_ns() { date +%s%N; }
 
+# Lets the system write out what earlier steps wrote (the 100 MB files make
+# hundreds of MB), which would otherwise take processor time from the next
+# timings.
+quiet_disk() { sync; }
+
 # Median wall time in ms of a command run RUNS times, its output to a file
 # that does not exist yet (as codec-bench does with its streams).
 time_ms() { # output command...
@@ -53,6 +58,7 @@ time_ms() { # output command...
 
 gzip_ms() { # file -> "compress decompress"
   local file=$1 name=$(basename "$1")
+  quiet_disk
   local c=$(time_ms "$work/$name.gz" gzip -6 -c "$file")
   local d=$(time_ms "$work/$name.out" gzip -d -c "$work/$name.gz")
   cmp -s "$file" "$work/$name.out" || { echo "gzip round trip failed on $file" >&2; exit 1; }
@@ -67,6 +73,7 @@ gzip_ms() { # file -> "compress decompress"
 # Every call writes a file that does not exist yet.
 codec_ms() { # file -> "compress decompress stream-bytes"
   local file=$1 name=$(basename "$1")
+  quiet_disk
   local line c d
   line=$("$bench" --runs "$runs" --keep "$work" "$file" 2>/dev/null |
     awk -F'\t' 'NR == 2 { if ($9 != "ok") exit 1; print $5, $3 }')
