@@ -6,6 +6,7 @@
 
 #include "codec/core/literal_copy.h"
 #include "codec/core/pair_match.h"
+#include "codec/core/same_bytes.h"
 
 namespace codec {
 
@@ -13,29 +14,12 @@ namespace {
 
 // True when the length bytes at a and b are equal; the pattern lengths the
 // cascade picks get compares of fixed size.
-bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
-    const auto same = [a, b]<std::size_t N>() {
-        std::uint64_t differ = 0;
-        for (std::size_t k = 0; k < N; k += 8) {
-            std::uint64_t x;
-            std::uint64_t y;
-            std::memcpy(&x, a + k, 8);
-            std::memcpy(&y, b + k, 8);
-            differ |= x ^ y;
-        }
-        return differ == 0;
-    };
+bool SamePattern(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
     switch (length) {
-        case 4: {
-            std::uint32_t x;
-            std::uint32_t y;
-            std::memcpy(&x, a, 4);
-            std::memcpy(&y, b, 4);
-            return x == y;
-        }
-        case 8: return same.template operator()<8>();
-        case 16: return same.template operator()<16>();
-        case 32: return same.template operator()<32>();
+        case 4: return SameBytes<4>(a, b);
+        case 8: return SameBytes<8>(a, b);
+        case 16: return SameBytes<16>(a, b);
+        case 32: return SameBytes<32>(a, b);
         default: return std::memcmp(a, b, length) == 0;
     }
 }
@@ -56,7 +40,7 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
     // the block are passed over.
     const auto take = [&](std::size_t p) {
         if (p < next || p + length > n) return;
-        if (length > 2 && !SameBytes(bytes + p, pattern.data(), length)) return;
+        if (length > 2 && !SamePattern(bytes + p, pattern.data(), length)) return;
         CopyLiterals(out + bodyLength, bytes + next, p - next, blockEnd, outEnd);
         bodyLength += p - next;
         out[bodyLength++] = escape;

@@ -5,11 +5,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "codec/core/little_endian.h"
+#include "codec/core/same_bytes.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace codec {
 
@@ -30,35 +27,6 @@ constexpr std::uint32_t Key(std::uint32_t runTag, std::uint32_t count, std::uint
 }
 
 constexpr std::uint32_t LastStart(std::uint32_t key) { return kStartMask - (key & kStartMask); }
-
-// True when the L bytes at a and b are equal.
-template <int L>
-bool SameWindow(const std::uint8_t* a, const std::uint8_t* b) {
-    if constexpr (L == 4) {
-        std::uint32_t x;
-        std::uint32_t y;
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        return x == y;
-    } else if constexpr (L == 8) {
-        return LoadLittle64(a) == LoadLittle64(b);
-    } else {
-#if defined(__SSE2__)
-        // Sixteen bytes per compare.
-        __m128i equal = _mm_set1_epi8(-1);
-        for (int k = 0; k < L; k += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
-            equal = _mm_and_si128(equal, _mm_cmpeq_epi8(x, y));
-        }
-        return _mm_movemask_epi8(equal) == 0xFFFF;
-#else
-        std::uint64_t differ = 0;
-        for (int k = 0; k < L; k += 8) differ |= LoadLittle64(a + k) ^ LoadLittle64(b + k);
-        return differ == 0;
-#endif
-    }
-}
 
 // The sums of the windows that start at 0 .. windows - 1 into table.sums:
 // 4-byte sums directly, longer ones as two sums of half the length, taken
@@ -168,7 +136,7 @@ SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>
     const auto repeats = [&](int m) {
         if constexpr (kMarkBytes) (*seen)[bytes[m]] = 1;
         const int owner = firstWindow[sums[m]];
-        return static_cast<std::uint64_t>((owner != m) & SameWindow<L>(bytes + owner, bytes + m));
+        return static_cast<std::uint64_t>((owner != m) & SameBytes<L>(bytes + owner, bytes + m));
     };
     const int groups = (windows + kRepeatBits - 1) / kRepeatBits;
     // The longest windows take long enough to compare that unrolling buys
