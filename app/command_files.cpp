@@ -18,4 +18,9 @@ void CloseStreams() {
     OutStream.reset();
 }
 
+void DropStreams() {
+    InStream.reset();
+    OutStream.reset();
+}
+
 }  // namespace app

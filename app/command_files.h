@@ -2,7 +2,7 @@
 // The file names and streams of the current Compress or Decompress command.
 // Each command sets what it uses before using it; a value stays until the
 // next command sets it again, and both streams are closed when a command
-// ends (unless a stream error ends the program first).
+// ends, also when a stream error ends it.
 
 #include <memory>
 #include <string>
@@ -23,5 +23,9 @@ extern std::unique_ptr<platform::TStream> OutStream;  // what the byte pass writ
 // Closes InStream, then OutStream, and lets both go. A write error on
 // closing OutStream propagates like any other stream error.
 void CloseStreams();
+
+// Lets both streams go, closing them without raising: for a command that
+// stops on an error already raised.
+void DropStreams();
 
 }  // namespace app

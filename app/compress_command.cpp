@@ -1,6 +1,7 @@
 // Compress: the chosen file's codec stream goes under PackedName, is wrapped
 // into TempName, and TempName then takes PackedName's place. The chosen file
-// is only read.
+// is only read. A stream error still ends the program, but only once the
+// command's own files are gone again.
 #include "app/command_files.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -52,8 +53,17 @@ int CompressCommand() {
         RepaintMainWindow();
         return 0;
     }
-    WrapPass();
-    CloseStreams();
+    try {
+        WrapPass();
+        CloseStreams();
+    } catch (...) {
+        // A packed file cut short is no packed file, and the codec stream
+        // under the packed name is none either: neither is left.
+        DropStreams();
+        platform::RemoveFile(TempName);
+        platform::RemoveFile(PackedName);
+        throw;
+    }
 
     platform::RemoveFile(PackedName);
     platform::ChangeFileName(TempName, PackedName);

@@ -2,7 +2,8 @@
 // codec stream then takes the packed file's name while DecompressFile
 // restores from it, and at the end the copy takes that name back. From the
 // copy on, the packed file's bytes are always on disk under one name or the
-// other.
+// other, and they are back under the packed file's name whenever the
+// command ends, also when a stream error ends it (and the program with it).
 #include "app/command_files.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -32,6 +33,13 @@ bool OpenUnwrapStreams() {
     return true;
 }
 
+// The copy takes the packed file's name again, in place of the unwrapped
+// codec stream.
+void PutThePackedFileBack() {
+    platform::RemoveFile(ChosenPath);
+    platform::ChangeFileName(BackupName, ChosenPath);
+}
+
 }  // namespace
 
 int DecompressCommand() {
@@ -50,10 +58,18 @@ int DecompressCommand() {
         RepaintMainWindow();
         return 0;
     }
-    SkipWrapPrefix();
-    RepaintMainWindow();
-    UnwrapBytes();
-    CloseStreams();
+    try {
+        SkipWrapPrefix();
+        RepaintMainWindow();
+        UnwrapBytes();
+        CloseStreams();
+    } catch (...) {
+        // The packed file has not been touched yet.
+        DropStreams();
+        platform::RemoveFile(TempName);
+        platform::RemoveFile(BackupName);
+        throw;
+    }
 
     platform::RemoveFile(ChosenPath);
     platform::ChangeFileName(TempName, ChosenPath);
@@ -61,10 +77,13 @@ int DecompressCommand() {
     platform::RemoveFile(TempName);
 
     RestoredName = RestoredNameOf(ChosenPath);
-    codec::DecompressFile(ChosenPath, RestoredName);
-
-    platform::RemoveFile(ChosenPath);
-    platform::ChangeFileName(BackupName, ChosenPath);
+    try {
+        codec::DecompressFile(ChosenPath, RestoredName);
+    } catch (...) {
+        PutThePackedFileBack();
+        throw;
+    }
+    PutThePackedFileBack();
     RepaintMainWindow();
     return 0;
 }
