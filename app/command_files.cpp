@@ -1,5 +1,7 @@
 #include "app/command_files.h"
 
+#include "platform/remove_file.h"
+
 namespace app {
 
 std::string ChosenPath;
@@ -18,9 +20,16 @@ void CloseStreams() {
     OutStream.reset();
 }
 
-void DropStreams() {
-    InStream.reset();
-    OutStream.reset();
+void RunBytePass(const std::function<void()>& pass, std::initializer_list<std::string> ownFiles) {
+    try {
+        pass();
+        CloseStreams();
+    } catch (...) {
+        InStream.reset();
+        OutStream.reset();
+        for (const std::string& file : ownFiles) platform::RemoveFile(file);
+        throw;
+    }
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // next command sets it again, and both streams are closed when a command
 // ends, also when a stream error ends it.
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,8 +26,9 @@ extern std::unique_ptr<platform::TStream> OutStream;  // what the byte pass writ
 // closing OutStream propagates like any other stream error.
 void CloseStreams();
 
-// Lets both streams go, closing them without raising: for a command that
-// stops on an error already raised.
-void DropStreams();
+// Runs a byte pass of the command over InStream and OutStream, then closes
+// both. When a stream error stops it, both streams are let go and the
+// command's own files named are removed before the error goes on.
+void RunBytePass(const std::function<void()>& pass, std::initializer_list<std::string> ownFiles);
 
 }  // namespace app

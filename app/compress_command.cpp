@@ -53,17 +53,9 @@ int CompressCommand() {
         RepaintMainWindow();
         return 0;
     }
-    try {
-        WrapPass();
-        CloseStreams();
-    } catch (...) {
-        // A packed file cut short is no packed file, and the codec stream
-        // under the packed name is none either: neither is left.
-        DropStreams();
-        platform::RemoveFile(TempName);
-        platform::RemoveFile(PackedName);
-        throw;
-    }
+    // A packed file cut short is no packed file, and the codec stream under
+    // the packed name is none either: on an error neither is left.
+    RunBytePass(WrapPass, {TempName, PackedName});
 
     platform::RemoveFile(PackedName);
     platform::ChangeFileName(TempName, PackedName);
