@@ -13,6 +13,15 @@ std::string RestoredName;
 std::unique_ptr<platform::TStream> InStream;
 std::unique_ptr<platform::TStream> OutStream;
 
+bool OpenStreams(const std::string& from, const std::string& to) {
+    InStream = platform::TStream::OpenFile(from, "rb");
+    if (InStream == nullptr) return false;
+    OutStream = platform::TStream::OpenFile(to, "wb");
+    if (OutStream != nullptr) return true;
+    InStream.reset();
+    return false;
+}
+
 void CloseStreams() {
     InStream->Close();
     OutStream->Close();

@@ -22,6 +22,11 @@ extern std::string RestoredName;  // Decompress: ChosenPath less its last six ch
 extern std::unique_ptr<platform::TStream> InStream;   // what the byte pass reads
 extern std::unique_ptr<platform::TStream> OutStream;  // what the byte pass writes
 
+// Opens InStream on from for reading and OutStream on a new file at to
+// (whatever stood there is replaced, never written through). False, with
+// nothing left open, when either cannot be opened.
+bool OpenStreams(const std::string& from, const std::string& to);
+
 // Closes InStream, then OutStream, and lets both go. A write error on
 // closing OutStream propagates like any other stream error.
 void CloseStreams();

@@ -20,19 +20,6 @@ namespace app {
 
 namespace {
 
-// Opens the two streams of the unwrap. When one cannot be opened, nothing is
-// left open.
-bool OpenUnwrapStreams() {
-    InStream = platform::TStream::OpenFile(ChosenPath, "rb");
-    if (InStream == nullptr) return false;
-    OutStream = platform::TStream::OpenFile(TempName, "wb");
-    if (OutStream == nullptr) {
-        InStream.reset();
-        return false;
-    }
-    return true;
-}
-
 // The copy takes the packed file's name again, in place of the unwrapped
 // codec stream.
 void PutThePackedFileBack() {
@@ -57,7 +44,7 @@ int DecompressCommand() {
         RepaintMainWindow();
         return 0;
     }
-    if (!OpenUnwrapStreams()) {
+    if (!OpenStreams(ChosenPath, TempName)) {
         platform::RemoveFile(BackupName);
         RepaintMainWindow();
         return 0;
