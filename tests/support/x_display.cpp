@@ -21,6 +21,9 @@ constexpr auto kServerStartLimit = std::chrono::seconds(30);
 constexpr int kWaitSliceMilliseconds = 10;
 constexpr std::uint8_t kLeftButton = 1;
 constexpr std::uint32_t kShiftKeysym = 0xffe1;
+// How deep below the root window a program's titled window may sit: a
+// window manager puts it inside frames of its own.
+constexpr int kFrameDepth = 3;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -138,10 +141,9 @@ std::string XUser::TitleOf(xcb_window_t window) {
     return {};
 }
 
-std::vector<XWindow> XUser::MappedWindows() {
-    std::vector<XWindow> windows;
-    const auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-    if (tree == nullptr) return windows;
+void XUser::CollectMapped(xcb_window_t parent, int depth, std::vector<XWindow>& windows) {
+    const auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+    if (tree == nullptr) return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const auto attributes = Own(xcb_get_window_attributes_reply(
@@ -150,8 +152,19 @@ std::vector<XWindow> XUser::MappedWindows() {
             attributes->override_redirect) {
             continue;
         }
-        windows.push_back({children[i], TitleOf(children[i])});
+        std::string title = TitleOf(children[i]);
+        if (!title.empty()) {
+            windows.push_back({children[i], std::move(title)});
+        } else if (depth < kFrameDepth) {
+            // A window manager's frame: the program's window is inside.
+            CollectMapped(children[i], depth + 1, windows);
+        }
     }
+}
+
+std::vector<XWindow> XUser::MappedWindows() {
+    std::vector<XWindow> windows;
+    CollectMapped(root_, 0, windows);
     return windows;
 }
 

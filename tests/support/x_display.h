@@ -50,7 +50,8 @@ public:
 
     bool Connect(const std::string& display);
 
-    // The top-level windows that are on screen now.
+    // The programs' top-level windows that are on screen now (inside a
+    // window manager's frames, if one runs), popups left out.
     std::vector<XWindow> MappedWindows();
     // The one on screen with this title, if there is one.
     std::optional<XWindow> MappedWindow(const std::string& title);
@@ -82,6 +83,7 @@ public:
 private:
     xcb_atom_t Atom(const char* name);
     std::string TitleOf(xcb_window_t window);
+    void CollectMapped(xcb_window_t parent, int depth, std::vector<XWindow>& windows);
     // The key that gives keysym, and whether it needs Shift.
     std::optional<std::pair<xcb_keycode_t, bool>> KeyFor(std::uint32_t keysym);
     void FakeKey(xcb_keycode_t key, bool down);
