@@ -148,15 +148,15 @@ protected:
         edition_ = &edition;
         program_ = std::make_unique<RunningProgram>(edition.program, server_.Display());
         ASSERT_TRUE(program_->Started());
-        std::optional<XWindow> main;
+        std::optional<XWindow> window;
         ASSERT_TRUE(user_.WaitUntil(
             [&] {
-                main = user_.MappedWindow(kMainWindowTitle);
-                return main.has_value() || program_->Ended();
+                window = user_.MappedWindow(kMainWindowTitle);
+                return window.has_value() || program_->Ended();
             },
             kLimit));
-        ASSERT_TRUE(main.has_value()) << "the program ended before showing its main window";
-        mainWindow_ = main->id;
+        ASSERT_TRUE(window.has_value()) << "the program ended before showing its main window";
+        mainWindow_ = window->id;
     }
 
     void Press(int buttonY) {
@@ -255,7 +255,7 @@ const HeldInputCase kHeldInputCases[] = {
 class HeldInputTest : public ProgramOnX,
                       public ::testing::WithParamInterface<std::tuple<Edition, HeldInputCase>> {
 protected:
-    enum class Run { Held, TooLate };
+    enum class Run { Done, TooLate };
 
     // Compresses a file of this size; stops the program while the codec
     // runs and makes the case's input; then checks what follows.
@@ -265,16 +265,23 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         WriteFile("sample.txt", SampleText(length));
-        const std::string packed = PathOf("sample.txt.qorvn");
 
         Start(edition);
+        if (HasFatalFailure()) return Run::Done;
         Press(kCompressY);
-        EXPECT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
+        if (!ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt"))) {
+            ADD_FAILURE() << "no Compress dialog";
+            return Run::Done;
+        }
+        // The codec writes its output only once its passes are done.
         std::optional<XWindow> progress;
         EXPECT_TRUE(user_.WaitUntil(
-            [&] { return (progress = user_.MappedWindow(kProgressWindowTitle)).has_value() || Exists("sample.txt.qorvn"); },
+            [&] {
+                progress = user_.MappedWindow(kProgressWindowTitle);
+                return progress.has_value() || Exists("sample.txt.qorvn");
+            },
             kLimit));
-        if (!progress || !program_->Stop() || std::filesystem::exists(packed)) return Run::TooLate;
+        if (!progress || !program_->Stop() || Exists("sample.txt.qorvn")) return Run::TooLate;
 
         for (const Input input : heldCase.madeWhileCompressing) {
             switch (input) {
@@ -301,7 +308,7 @@ protected:
         EXPECT_TRUE(program_->EndedWith(0));
         // The run itself went to its end undisturbed.
         EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
-        return Run::Held;
+        return Run::Done;
     }
 };
 
@@ -309,7 +316,7 @@ TEST_P(HeldInputTest, IsHandledOnceTheRunIsOverInTheOrderItWasMade) {
     // Start small; the stop may come after the codec is done on a slow or
     // busy machine, and a larger file gives it more time.
     for (const std::size_t megabytes : {2, 8, 32}) {
-        if (CompressWithInputMeanwhile(megabytes << 20) == Run::Held) return;
+        if (CompressWithInputMeanwhile(megabytes << 20) == Run::Done) return;
         program_.reset();
         if (HasFailure()) return;
         std::cout << "The codec was done before the program stopped; again with a larger file\n";
@@ -334,6 +341,7 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     const std::string packed = PathOf("sample.txt.qorvn");
 
     Start(edition);
+    if (HasFatalFailure()) return;
     Press(kCompressY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
     // Once the codec has written its output the dialog is gone for good;
