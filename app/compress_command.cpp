@@ -1,6 +1,7 @@
 // Compress: the chosen file's codec stream goes under PackedName, is wrapped
 // into TempName, and TempName then takes PackedName's place. The chosen file
-// is only read.
+// is only read. A stream error still ends the program, but only once the
+// command's own files are gone again.
 #include "app/command_files.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -15,23 +16,7 @@
 namespace app {
 
 namespace {
-
 constexpr std::int32_t kCompressionLevel = 4;
-
-// Opens the two streams of the wrap. When one cannot be opened, nothing is
-// left open and the codec stream, ours alone, is removed.
-bool OpenWrapStreams() {
-    InStream = platform::TStream::OpenFile(PackedName, "rb");
-    if (InStream == nullptr) return false;
-    OutStream = platform::TStream::OpenFile(TempName, "wb");
-    if (OutStream == nullptr) {
-        InStream.reset();
-        platform::RemoveFile(PackedName);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int CompressCommand() {
@@ -48,12 +33,15 @@ int CompressCommand() {
 
     PackedName = PackedNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
-    if (!OpenWrapStreams()) {
+    if (!OpenStreams(PackedName, TempName)) {
+        // The codec stream under the packed name is no packed file.
+        platform::RemoveFile(PackedName);
         RepaintMainWindow();
         return 0;
     }
-    WrapPass();
-    CloseStreams();
+    // A packed file cut short is no packed file, and the codec stream under
+    // the packed name is none either: on an error neither is left.
+    RunBytePass(WrapPass, {TempName, PackedName});
 
     platform::RemoveFile(PackedName);
     platform::ChangeFileName(TempName, PackedName);

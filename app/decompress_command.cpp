@@ -2,7 +2,8 @@
 // codec stream then takes the packed file's name while DecompressFile
 // restores from it, and at the end the copy takes that name back. From the
 // copy on, the packed file's bytes are always on disk under one name or the
-// other.
+// other, and they are back under the packed file's name whenever the
+// command ends, also when a stream error ends it (and the program with it).
 #include "app/command_files.h"
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -19,17 +20,11 @@ namespace app {
 
 namespace {
 
-// Opens the two streams of the unwrap. When one cannot be opened, nothing is
-// left open.
-bool OpenUnwrapStreams() {
-    InStream = platform::TStream::OpenFile(ChosenPath, "rb");
-    if (InStream == nullptr) return false;
-    OutStream = platform::TStream::OpenFile(TempName, "wb");
-    if (OutStream == nullptr) {
-        InStream.reset();
-        return false;
-    }
-    return true;
+// The copy takes the packed file's name again, in place of the unwrapped
+// codec stream.
+void PutThePackedFileBack() {
+    platform::RemoveFile(ChosenPath);
+    platform::ChangeFileName(BackupName, ChosenPath);
 }
 
 }  // namespace
@@ -43,17 +38,25 @@ int DecompressCommand() {
     BackupName = BackupNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
     // Without a full copy the packed file must not be touched: later steps
-    // delete it and rely on the copy to put it back. When the copy or an open
-    // fails, the command stops here and takes whatever it copied with it.
-    if (!platform::DuplicateFile(ChosenPath, BackupName) || !OpenUnwrapStreams()) {
+    // delete it and rely on the copy to put it back. When the copy fails
+    // (it leaves nothing then) or an open does, the command stops here.
+    if (!platform::DuplicateFile(ChosenPath, BackupName)) {
+        RepaintMainWindow();
+        return 0;
+    }
+    if (!OpenStreams(ChosenPath, TempName)) {
         platform::RemoveFile(BackupName);
         RepaintMainWindow();
         return 0;
     }
-    SkipWrapPrefix();
-    RepaintMainWindow();
-    UnwrapBytes();
-    CloseStreams();
+    // On an error the packed file is still untouched.
+    RunBytePass(
+        [] {
+            SkipWrapPrefix();
+            RepaintMainWindow();
+            UnwrapBytes();
+        },
+        {TempName, BackupName});
 
     platform::RemoveFile(ChosenPath);
     platform::ChangeFileName(TempName, ChosenPath);
@@ -61,10 +64,13 @@ int DecompressCommand() {
     platform::RemoveFile(TempName);
 
     RestoredName = RestoredNameOf(ChosenPath);
-    codec::DecompressFile(ChosenPath, RestoredName);
-
-    platform::RemoveFile(ChosenPath);
-    platform::ChangeFileName(BackupName, ChosenPath);
+    try {
+        codec::DecompressFile(ChosenPath, RestoredName);
+    } catch (...) {
+        PutThePackedFileBack();
+        throw;
+    }
+    PutThePackedFileBack();
     RepaintMainWindow();
     return 0;
 }

@@ -5,8 +5,10 @@
 
 #include "app/main_program.h"
 #include "platform/default_error_handler.h"
+#include "platform/start_runtime.h"
 
 int main(int, char** argv) {
+    platform::StartRuntime();
     // The program reads no command line: Qt sees the program's name alone.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

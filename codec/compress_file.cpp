@@ -1,6 +1,5 @@
 #include "codec/compress_file.h"
 
-#include <future>
 #include <memory>
 #include <new>
 
@@ -8,8 +7,8 @@
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "codec/progress_window.h"
-#include "codec/run_aside.h"
 #include "codec/stream_format.h"
+#include "platform/file_replacement.h"
 #include "platform/file_size.h"
 #include "platform/t_bank.h"
 #include "platform/t_stream.h"
@@ -37,67 +36,57 @@ bool ReadWholeSource(const std::string& path, std::int64_t length, TBank& bank) 
     }
 }
 
+// Writes the output in full under a private name and then puts it in place
+// of whatever stood at outputPath: a failed write leaves that as it was.
+// Returns false when the output cannot be created or put in place.
+template <typename WriteBytes>
+bool WriteOutput(const std::string& outputPath, WriteBytes writeBytes) {
+    auto output = platform::FileReplacement::Begin(outputPath);
+    if (output == nullptr) return false;
+    writeBytes(output->Stream());
+    return output->Commit();
+}
+
 // The stored form: one raw block of the whole input, no passes.
 std::int32_t WriteStoredForm(const std::string& sourcePath, const std::string& outputPath,
                              std::int32_t length, ProgressWindow& progress) {
     TBank input(length);
     if (!ReadWholeSource(sourcePath, length, input)) return kCompressRefused;
-    auto output = TStream::OpenFile(outputPath, "wb");
-    if (output == nullptr) return kCompressRefused;
-    const auto prefix = EncodeStoredFormPrefix(length);
-    output->WriteBytes(prefix.data(), prefix.size());
-    input.Write(*output, 0, length);
-    output->Close();
+    const bool written = WriteOutput(outputPath, [&](TStream& output) {
+        const auto prefix = EncodeStoredFormPrefix(length);
+        output.WriteBytes(prefix.data(), prefix.size());
+        input.Write(output, 0, length);
+    });
     progress.Free();
-    return 0;
-}
-
-// The two pass buffers, the first one filled with the source on a thread of
-// its own.
-struct PassBuffers {
-    std::unique_ptr<TBank> input;
-    std::unique_ptr<TBank> output;
-    std::future<bool> read;  // declared last: the read ends before the buffers go
-
-    // True once the whole source is in input.
-    bool Ready() { return read.valid() && read.get(); }
-};
-
-// Sets aside the pass buffers and the team's plans, and starts reading the
-// source into the first buffer; no read starts when they cannot be had.
-PassBuffers StartReading(const std::string& sourcePath, std::int32_t length, PassTeam& team) {
-    PassBuffers buffers;
-    try {
-        buffers.input = std::make_unique<TBank>(PassBufferSize(length));
-        buffers.output = std::make_unique<TBank>(PassBufferSize(length));
-        team.Reserve(length, BlockSizeFor(length));
-    } catch (const std::bad_alloc&) {
-        return buffers;
-    }
-    TBank& input = *buffers.input;
-    buffers.read = RunAside([&sourcePath, length, &input] { return ReadWholeSource(sourcePath, length, input); });
-    return buffers;
+    return written ? 0 : kCompressRefused;
 }
 
 std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputPath,
-                       std::int32_t length, PassTeam& team, PassBuffers& buffers,
-                       ProgressWindow& progress) {
-    if (!buffers.Ready()) return kCompressRefused;
-    const auto bufferSize = static_cast<std::size_t>(buffers.input->Size());
+                       std::int32_t length, PassTeam& team, ProgressWindow& progress) {
+    std::unique_ptr<TBank> input, output;
+    try {
+        input = std::make_unique<TBank>(PassBufferSize(length));
+        output = std::make_unique<TBank>(PassBufferSize(length));
+        team.Reserve(length, BlockSizeFor(length));
+    } catch (const std::bad_alloc&) {
+        return kCompressRefused;
+    }
+    if (!ReadWholeSource(sourcePath, length, *input)) return kCompressRefused;
+
+    const auto bufferSize = static_cast<std::size_t>(input->Size());
     const CompressionOutcome run = RunCompression(
-        {buffers.input->Data(), bufferSize}, {buffers.output->Data(), bufferSize}, length, team,
+        {input->Data(), bufferSize}, {output->Data(), bufferSize}, length, team,
         [&progress](float value) { progress.SetValue(value); });
     progress.Free();
 
     // The output file is created only now: a file of that name stays as it
     // was while the passes run.
-    auto output = TStream::OpenFile(outputPath, "wb");
-    if (output == nullptr) return kCompressRefused;
-    const auto header = EncodeCodecHeader(run.passCount, run.blockSize);
-    output->WriteBytes(header.data(), header.size());
-    output->WriteBytes(run.record.data(), run.record.size());
-    output->Close();
-
+    const bool written = WriteOutput(outputPath, [&run](TStream& out) {
+        const auto header = EncodeCodecHeader(run.passCount, run.blockSize);
+        out.WriteBytes(header.data(), header.size());
+        out.WriteBytes(run.record.data(), run.record.size());
+    });
+    if (!written) return kCompressRefused;
     return SavedPercentResult(platform::SizeOfFile(sourcePath), platform::SizeOfFile(outputPath));
 }
 
@@ -123,28 +112,21 @@ PassTeam* ProgramPassTeam() {
 std::int32_t CompressFile(const std::string& source, const std::string& destinationBase,
                           std::int32_t level) {
     (void)level;  // every level runs the same way
-    // The work tables come first, then the window; both go before any return.
-    // Only the read of the source may start in between. The passes run on
+    // The work tables, then the window, then the source: its size, then its
+    // bytes. The window goes again before any return. The passes run on
     // every processor; this thread works on them too and alone touches the
     // window.
     PassTeam* team = ProgramPassTeam();
     if (team == nullptr) return kCompressRefused;
+    ProgressWindow progress;
     const std::string outputPath = destinationBase + kPackedExtension;
     const std::int64_t length = platform::SizeOfFile(source);
-    const bool fits = length >= 0 && length <= kMaxPassInputLength;
+    if (length < 0 || length > kMaxPassInputLength) return kCompressRefused;
     // An input that already begins with the signature takes the same road as
     // any other: a copy of it would be read back as a codec stream.
-    const bool stored = fits && length < kMinPassInput;
-    // Opening the window takes about as long as reading a source of a MB:
-    // the source for the passes is read meanwhile.
-    PassBuffers buffers;
-    if (fits && !stored) buffers = StartReading(source, static_cast<std::int32_t>(length), *team);
-    ProgressWindow progress;
-
-    if (!fits) return kCompressRefused;
     const auto inputLength = static_cast<std::int32_t>(length);
-    if (stored) return WriteStoredForm(source, outputPath, inputLength, progress);
-    return RunPasses(source, outputPath, inputLength, *team, buffers, progress);
+    if (inputLength < kMinPassInput) return WriteStoredForm(source, outputPath, inputLength, progress);
+    return RunPasses(source, outputPath, inputLength, *team, progress);
 }
 
 }  // namespace codec

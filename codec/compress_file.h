@@ -16,8 +16,11 @@ constexpr std::int32_t kCompressRefused = std::numeric_limits<std::int32_t>::min
 // destinationBase + ".qorvn", showing the progress window meanwhile.
 // level has no effect. Returns the space saved in percent (negative when the
 // output is larger), 0 for a short stored input, kCompressRefused when it
-// wrote nothing. A write that fails raises platform::TStreamWriteException,
-// as every stream write does.
+// wrote nothing. The output is written in full under a name of its own and
+// only then takes the output path, replacing whatever stood there (a file, a
+// link, a named pipe) as a directory entry. A write that fails raises
+// platform::TStreamWriteException, as every stream write does, and leaves
+// the output path as it was.
 std::int32_t CompressFile(const std::string& source, const std::string& destinationBase,
                           std::int32_t level);
 

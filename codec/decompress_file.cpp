@@ -10,6 +10,7 @@
 #include "codec/core/stream_decoder.h"
 #include "codec/progress_window.h"
 #include "codec/stream_format.h"
+#include "platform/file_replacement.h"
 #include "platform/file_size.h"
 #include "platform/t_stream.h"
 
@@ -61,9 +62,11 @@ std::int32_t DecompressFile(const std::string& source, const std::string& destin
     // On screen before any file is touched; freed on every road out.
     ProgressWindow progress;
 
+    // Only a regular file is read: a named pipe would hold the open up.
     const std::int64_t sourceSize = platform::SizeOfFile(source);
+    if (sourceSize < 0) return kDecompressSourceUnreadable;
     const std::unique_ptr<platform::TStream> in = platform::TStream::OpenFile(source, "rb");
-    if (in == nullptr || sourceSize < 0) return kDecompressSourceUnreadable;
+    if (in == nullptr) return kDecompressSourceUnreadable;
 
     CodecHeader header;
     header.signature = in->ReadInt();
@@ -90,13 +93,14 @@ std::int32_t DecompressFile(const std::string& source, const std::string& destin
     if (restored.result != kDecompressOk) return restored.result;
     progress.Free();
 
-    // Only now, with every pass undone, is the destination created.
-    const std::unique_ptr<platform::TStream> out = platform::TStream::OpenFile(destination, "wb");
+    // Only now, with every pass undone, is the restored file written, in
+    // full under a name of its own, and then put in place of whatever
+    // stood at the destination.
+    const auto out = platform::FileReplacement::Begin(destination);
     if (out == nullptr) return kDecompressDestinationUnwritable;
     const std::vector<std::uint8_t>& bytes = restored.decoded.bytes;
-    out->WriteBytes(bytes.data(), bytes.size());
-    out->Close();
-    return kDecompressOk;
+    out->Stream().WriteBytes(bytes.data(), bytes.size());
+    return out->Commit() ? kDecompressOk : kDecompressDestinationUnwritable;
 }
 
 }  // namespace codec

@@ -15,9 +15,12 @@ constexpr std::int32_t kDecompressOutOfMemory = -5;  // the restored data does n
 
 // Restores the file held in the codec stream at source and writes it to
 // destination, showing the progress window meanwhile; the window is gone
-// again when it returns. A read error in the source's header raises
-// TStreamReadException and a failed write TStreamWriteException, as every
-// stream of the program does.
+// again when it returns. The restored file is written in full under a name
+// of its own and only then takes the destination's place, replacing
+// whatever stood there (a file, a link, a named pipe) as a directory entry.
+// A read error in the source's header raises TStreamReadException and a
+// failed write TStreamWriteException, as every stream of the program does;
+// the destination is then as it was.
 std::int32_t DecompressFile(const std::string& source, const std::string& destination);
 
 // Passes that DecompressFile has undone since the program started. It only

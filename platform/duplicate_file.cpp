@@ -1,43 +1,87 @@
 #include "duplicate_file.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdint>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "file_size.h"
+#include <array>
+#include <cstdint>
+
+#include "remove_file.h"
 #include "t_stream.h"
 
 namespace platform {
 
 namespace {
-// A named pipe or device would hold the copy up waiting for a peer, or never
-// end; only regular files are copied, and only over a regular file.
-bool IsRegularFileOrNothing(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return errno == ENOENT;
-    return S_ISREG(info.st_mode);
-}
-}  // namespace
 
-bool DuplicateFile(const std::string& source, const std::string& destination) {
-    if (SizeOfFile(source) < 0 || !IsRegularFileOrNothing(destination)) return false;
-    auto in = TStream::OpenFile(source, "rb");
-    if (in == nullptr) return false;
-    auto out = TStream::OpenFile(destination, "wb");
-    if (out == nullptr) return false;
+// Only the owner may open the copy while it is being written.
+constexpr unsigned kPermissionsWhileCopying = 0600;
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether removing the entry at destination would take the source file
+// with it: the destination is the source's own name, or its only one.
+bool RemovalWouldTakeTheSource(const std::string& source, const struct stat& sourceFile,
+                               const std::string& destination) {
+    struct stat entry {};
+    if (lstat(destination.c_str(), &entry) != 0 || IdentityOf(entry) != IdentityOf(sourceFile)) return false;
+    if (entry.st_nlink <= 1) return true;
+    struct stat sourceFolder {}, destinationFolder {};
+    if (stat(FolderOf(source).c_str(), &sourceFolder) != 0 ||
+        stat(FolderOf(destination).c_str(), &destinationFolder) != 0) {
+        return true;
+    }
+    return IdentityOf(sourceFolder) == IdentityOf(destinationFolder) && NameOf(source) == NameOf(destination);
+}
+
+bool CopyEveryByte(TStream& in, TStream& out) {
     std::array<std::uint8_t, kDuplicatePieceSize> piece;
     try {
-        while (!in->Eof()) {
-            const std::size_t got = in->ReadBytes(piece.data(), piece.size());
+        while (!in.Eof()) {
+            const std::size_t got = in.ReadBytes(piece.data(), piece.size());
             if (got == 0) break;  // the source shrank since it was opened
-            out->WriteBytes(piece.data(), got);
+            out.WriteBytes(piece.data(), got);
         }
-        out->Close();
+        out.Close();
+    } catch (const TStreamReadException&) {
+        return false;
     } catch (const TStreamWriteException&) {
         return false;
     }
-    in->Close();
+    return true;
+}
+
+}  // namespace
+
+bool DuplicateFile(const std::string& source, const std::string& destination) {
+    auto in = TStream::OpenFile(source, "rb");
+    struct stat sourceFile {};
+    if (in == nullptr || stat(source.c_str(), &sourceFile) != 0) return false;
+    // A file is never copied onto itself.
+    if (RemovalWouldTakeTheSource(source, sourceFile, destination) || !RemoveFile(destination)) return false;
+    auto out = TStream::CreateNewFile(destination, kPermissionsWhileCopying);
+    if (out == nullptr) return false;
+    if (!CopyEveryByte(*in, *out)) {
+        out.reset();
+        unlink(destination.c_str());
+        return false;
+    }
+    chmod(destination.c_str(), (sourceFile.st_mode & 0777) | S_IWUSR);
     return true;
 }
 

@@ -7,23 +7,15 @@
 
 namespace platform {
 
-namespace {
-bool NothingNamed(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
-}  // namespace
-
 bool RemoveFile(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
     if (S_ISDIR(info.st_mode)) return false;
-    // A read-only file goes like any other: clear the flag first.
-    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
-        chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR);
-    }
-    unlink(path.c_str());
-    return NothingNamed(path);
+    // A read-only file goes like any other: removing a name asks nothing of
+    // the file's own permission bits, and changing them would change every
+    // other name of a hard-linked file too.
+    if (unlink(path.c_str()) == 0) return true;
+    return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 
 namespace platform {
 
-// Makes the file at path writable by its owner, then deletes it. Returns
-// true when no file of that name is left (also when there was none).
-// A directory is never removed.
+// Removes the directory entry at path: a file, read-only or not, a link
+// (not what it points to) or a named pipe. Returns true when nothing of that
+// name is left (also when there was nothing). A directory is never removed.
 bool RemoveFile(const std::string& path);
 
 }  // namespace platform

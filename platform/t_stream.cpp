@@ -1,42 +1,69 @@
 #include "t_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+
+#include "remove_file.h"
 
 namespace platform {
 
 namespace {
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
+constexpr unsigned kNewFilePermissions = 0666;
 
-bool IsDirectory(std::FILE* file) {
+// Opens a regular file for reading. O_NONBLOCK keeps the open of a named
+// pipe from waiting for a writer; it is refused just after.
+int OpenRegularFileForReading(const std::string& path, std::int64_t& size) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) return -1;
     struct stat info {};
-    return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    size = info.st_size;
+    return descriptor;
+}
+
+// The stream keeps its own buffer; the C library's would only copy twice.
+std::FILE* Unbuffered(int descriptor, const char* mode) {
+    std::FILE* file = fdopen(descriptor, mode);
+    if (file == nullptr) {
+        close(descriptor);
+        return nullptr;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
 }
 }  // namespace
 
 std::unique_ptr<TStream> TStream::OpenFile(const std::string& path, const char* mode) {
-    const bool forWriting = mode[0] == 'w';
-    std::FILE* file = std::fopen(path.c_str(), forWriting ? "wb" : "rb");
-    if (file == nullptr) return nullptr;
-    if (IsDirectory(file)) {
-        std::fclose(file);
-        return nullptr;
+    if (mode[0] == 'w') {
+        if (!RemoveFile(path)) return nullptr;
+        return CreateNewFile(path, kNewFilePermissions);
     }
-    // The stream keeps its own buffer; the C library's would only copy twice.
-    std::setvbuf(file, nullptr, _IONBF, 0);
     std::int64_t size = 0;
-    if (!forWriting) {
-        struct stat info {};
-        if (fstat(fileno(file), &info) != 0) {
-            std::fclose(file);
-            return nullptr;
-        }
-        size = info.st_size;
-    }
-    return std::unique_ptr<TStream>(
-        new TStream(file, forWriting ? Mode::Write : Mode::Read, size));
+    const int descriptor = OpenRegularFileForReading(path, size);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = Unbuffered(descriptor, "rb");
+    if (file == nullptr) return nullptr;
+    return std::unique_ptr<TStream>(new TStream(file, Mode::Read, size));
+}
+
+std::unique_ptr<TStream> TStream::CreateNewFile(const std::string& path, unsigned permissions) {
+    // O_EXCL with O_CREAT fails on any entry at path, a link included.
+    const int descriptor =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, permissions);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = Unbuffered(descriptor, "wb");
+    if (file == nullptr) return nullptr;
+    return std::unique_ptr<TStream>(new TStream(file, Mode::Write, 0));
 }
 
 TStream::TStream(std::FILE* file, Mode mode, std::int64_t size)

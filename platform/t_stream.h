@@ -29,10 +29,22 @@ class TStream {
 public:
     enum class Mode { Read, Write };
 
-    // Opens path for reading ("rb") or for writing ("wb": created or
-    // truncated). Returns null when the file cannot be opened; a path that
-    // names a directory cannot be opened either way.
+    // Opens path for reading ("rb") or for writing ("wb"). Returns null when
+    // the file cannot be opened.
+    //
+    // Only a regular file is opened for reading, never waiting on what is
+    // not one (a named pipe, a device), and a link is followed to it.
+    //
+    // For writing, whatever stands at path (a file, a link, a named pipe) is
+    // removed as a directory entry and a new, empty file is made in its place
+    // (CreateNewFile): nothing is ever written through a link, and what a
+    // link pointed to stays as it was. A directory stays, and the open fails.
     static std::unique_ptr<TStream> OpenFile(const std::string& path, const char* mode);
+
+    // Creates a new, empty file at path for writing, with these permission
+    // bits less the process's umask. Fails, with errno telling why, when
+    // anything at all stands at path (EEXIST), a link included.
+    static std::unique_ptr<TStream> CreateNewFile(const std::string& path, unsigned permissions);
 
     ~TStream();
     TStream(const TStream&) = delete;

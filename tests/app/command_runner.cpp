@@ -2,16 +2,28 @@
 // process to end as the program would: on an error that nothing catches it
 // writes the error's text to stderr and exits with -1.
 //
-//   command_runner compress|decompress <path to choose> <file-size limit in bytes>
+//   command_runner compress|decompress <path to choose> <file-size limit> [<disk size>]
 //
-// The file-size limit stands in for a full disk. The open-file dialog is
-// answered with the path.
+// Sizes are in bytes. The file-size limit makes every write past that size
+// fail, as on a full disk. A disk size puts the chosen file's folder on a
+// disk of its own that size (a tmpfs in a mount namespace of the runner's
+// own), holding copies of the folder's files, which are copied back when the
+// command has ended; the runner exits with kNoSmallDisk when the system lets
+// it make no such disk. The open-file dialog is answered with the path.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "app/commands.h"
@@ -19,17 +31,88 @@
 #include "platform/gui.h"
 #include "support/file_dialog_answer.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNoSmallDisk = 77;
+
+using FolderFiles = std::map<std::string, std::string>;
+
+FolderFiles ReadFolder(const fs::path& folder) {
+    FolderFiles files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+void WriteFolder(const fs::path& folder, const FolderFiles& files) {
+    for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+bool WriteProcFile(const char* path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+// A mount namespace of the runner's own, in a user namespace of its own
+// when it is not root.
+bool EnterOwnMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        WriteProcFile("/proc/self/setgroups", "deny");
+        if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+            return false;
+        }
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Only regular files are expected in the folder.
+bool MoveOntoSmallDisk(const fs::path& folder, const std::string& diskBytes) {
+    const FolderFiles files = ReadFolder(folder);
+    if (!EnterOwnMountNamespace()) return false;
+    const std::string options = "size=" + diskBytes;
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
+    WriteFolder(folder, files);
+    return true;
+}
+
+// The folder as the command left it on the small disk replaces the folder
+// that the test sees.
+void MoveBackOffSmallDisk(const fs::path& folder) {
+    const FolderFiles files = ReadFolder(folder);
+    umount2(folder.c_str(), MNT_DETACH);
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    WriteFolder(folder, files);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 4) return 2;
+    if (argc != 4 && argc != 5) return 2;
     const std::string command = argv[1];
+    const fs::path folder = fs::path(argv[2]).parent_path();
+    const bool smallDisk = argc == 5;
+    if (smallDisk && !MoveOntoSmallDisk(folder, argv[4])) return kNoSmallDisk;
+
     QApplication application(argc, argv);
     app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
     qrvn_test::FileDialogAnswer answer(argv[2]);
 
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlim_t size = std::stoull(argv[3]);
-    const rlimit limit{size, size};
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limit{std::stoull(argv[3]), unlimited.rlim_max};
     setrlimit(RLIMIT_FSIZE, &limit);
+    int exitCode = 0;
     try {
         if (command == "compress") {
             app::CompressCommand();
@@ -38,7 +121,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
-        return -1;
+        exitCode = -1;
     }
-    return 0;
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    if (smallDisk) MoveBackOffSmallDisk(folder);
+    return exitCode;
 }

@@ -6,9 +6,13 @@
 #include <QEvent>
 #include <QObject>
 #include <QProcess>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +54,43 @@ inline std::string Shown(const std::string& bytes) {
     return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>()(bytes));
 }
 
+// What may stand at a name where a command writes, put there beforehand.
+enum class Squatter { SymbolicLink, HardLink, NamedPipe };
+
+inline const char* NameOf(Squatter squatter) {
+    switch (squatter) {
+        case Squatter::SymbolicLink: return "symbolic link";
+        case Squatter::HardLink: return "hard link";
+        case Squatter::NamedPipe: return "named pipe";
+    }
+    return "?";
+}
+
+// The runner's exit code when the system lets it make no disk of its own.
+constexpr int kNoSmallDisk = 77;
+
 class CommandTest : public TempFolderTest {
 protected:
+    // Puts a link to target, or a named pipe, at name.
+    void PutAt(const std::string& name, Squatter squatter, const std::string& target) const {
+        switch (squatter) {
+            case Squatter::SymbolicLink: std::filesystem::create_symlink(PathOf(target), PathOf(name)); break;
+            case Squatter::HardLink: std::filesystem::create_hard_link(PathOf(target), PathOf(name)); break;
+            case Squatter::NamedPipe: ASSERT_EQ(mkfifo(PathOf(name).c_str(), 0644), 0); break;
+        }
+    }
+
+    // Empties the folder between the cases of one test.
+    void ClearFolder() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(entry.path());
+    }
+
+    // The permission bits of a file.
+    unsigned ModeOf(const std::string& name) const {
+        struct stat info {};
+        return stat(PathOf(name).c_str(), &info) == 0 ? (info.st_mode & 07777) : ~0u;
+    }
+
     // Every name in the folder with what it holds now, in name order.
     std::vector<std::string> Listing() const {
         std::vector<std::string> listing;
@@ -104,11 +143,16 @@ protected:
         std::string lastErrorLine;
     };
     // Runs the command in a process of its own, as the program runs it, with
-    // a file-size limit standing in for a full disk.
-    ProgramEnd RunAsProgramOnFullDisk(const char* command, const std::string& name, std::int64_t sizeLimit) {
+    // a file-size limit: every write past that size fails, as on a full disk.
+    // With diskBytes, the folder is also on a disk of that size of its own
+    // while the command runs; the exit code is kNoSmallDisk when the system
+    // lets the runner make no such disk.
+    ProgramEnd RunAsProgramOnFullDisk(const char* command, const std::string& name, std::int64_t sizeLimit,
+                                      std::optional<std::int64_t> diskBytes = std::nullopt) {
+        QStringList arguments{command, QString::fromStdString(PathOf(name)), QString::number(sizeLimit)};
+        if (diskBytes) arguments << QString::number(*diskBytes);
         QProcess program;
-        program.start(QStringLiteral(QRVN_COMMAND_RUNNER),
-                      {command, QString::fromStdString(PathOf(name)), QString::number(sizeLimit)});
+        program.start(QStringLiteral(QRVN_COMMAND_RUNNER), arguments);
         EXPECT_TRUE(program.waitForFinished(60000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);

@@ -157,27 +157,52 @@ TEST_F(CompressCommandTest, AnOldPackedFileStaysWhenCompressFileWritesNothing) {
     EXPECT_EQ(Listing(), before);
 }
 
-TEST_F(CompressCommandTest, AFullDiskWhileWrappingEndsTheProgramWithTheChosenFileWhole) {
-    const std::string original = TextLike(4000);
-    const std::string stream = CodecStreamOf(original);
-    WriteFile("r.txt", original);
-    // Room for the codec stream, not for the three bytes more that the packed file has.
-    const auto end = RunAsProgramOnFullDisk("compress", "r.txt", static_cast<std::int64_t>(stream.size()) + 1);
-    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
-    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
-    EXPECT_EQ(ReadFile("r.txt"), original);
-    EXPECT_EQ(ReadFile("r.txt.qorvn"), stream);
-    EXPECT_LT(fs::file_size(PathOf("r.txt.temp")), stream.size() + 3);
+TEST_F(CompressCommandTest, WhatStandsAtAWorkingNameIsReplacedNeverWrittenThrough) {
+    const std::string original = TextLike(5000);
+    const std::string expected = PackedForm(CodecStreamOf(original));
+    using qrvn_test::Squatter;
+    for (const char* name : {"r.txt.qorvn", "r.txt.temp"}) {
+        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+            SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + name);
+            ClearFolder();
+            WriteFile("r.txt", original);
+            PutAt(name, squatter, "r.txt");
+            Run(app::CompressCommand, "r.txt");
+            EXPECT_EQ(Listing(), (std::vector<std::string>{"r.txt.qorvn=" + Shown(expected),
+                                                           "r.txt=" + Shown(original)}));
+        }
+    }
 }
 
-TEST_F(CompressCommandTest, AFullDiskWhileCompressingEndsTheProgramWithTheChosenFileWhole) {
+TEST_F(CompressCommandTest, AFullDiskAtAnyStepEndsTheProgramAndLeavesNoFileOfItsOwn) {
     const std::string original = TextLike(4000);
-    WriteFile("r.txt", original);
-    const auto end = RunAsProgramOnFullDisk("compress", "r.txt", 64);
-    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
-    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
-    EXPECT_EQ(ReadFile("r.txt"), original);
-    EXPECT_FALSE(Exists("r.txt.temp"));
+    const std::string stream = CodecStreamOf(original);
+    const std::int64_t streamSize = static_cast<std::int64_t>(stream.size());
+    const struct {
+        std::int64_t sizeLimit;
+        bool oldPackedFileStays;
+    } cases[] = {
+        // The codec stream cannot be written: the older packed file stays.
+        {0, true},
+        {streamSize / 2, true},
+        {streamSize - 1, true},
+        // The codec stream took the packed name, but the packed file, three
+        // bytes longer, cannot be written: the stream goes too.
+        {streamSize, false},
+        {streamSize + 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizeLimit);
+        ClearFolder();
+        WriteFile("r.txt", original);
+        WriteFile("r.txt.qorvn", "older packed file");
+        const auto end = RunAsProgramOnFullDisk("compress", "r.txt", c.sizeLimit);
+        EXPECT_EQ(end.exitCode, 255) << "exit code -1";
+        EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+        std::vector<std::string> expected{"r.txt=" + Shown(original)};
+        if (c.oldPackedFileStays) expected.insert(expected.begin(), "r.txt.qorvn=older packed file");
+        EXPECT_EQ(Listing(), expected);
+    }
 }
 
 }  // namespace

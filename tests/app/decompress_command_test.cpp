@@ -138,28 +138,105 @@ TEST_F(DecompressCommandTest, ANamedPipeIsLeftAloneRatherThanWaitedOn) {
     EXPECT_EQ(Listing(), std::vector<std::string>{"pipe.qorvn|"});
 }
 
-TEST_F(DecompressCommandTest, AFullDiskDuringTheCopyStopsBeforeThePackedFileIsTouched) {
-    const std::string packed = PackedForm(Repeated(kStoredHello, 300));  // a few kilobytes
-    WriteFile("p.qorvn", packed);
-    WriteFile("p", "old restored");
-    const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", packed.size() / 2);
-    EXPECT_EQ(end.exitCode, 0);
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn=" + Shown(packed), "p=old restored"}));
+TEST_F(DecompressCommandTest, WhatStandsAtAWorkingOrTheRestoredNameIsReplacedNeverWrittenThrough) {
+    const std::string packed = PackedForm(kPatternBlock);
+    const std::string restored = Repeated("abcd", 25);
+    using qrvn_test::Squatter;
+    const struct {
+        const char* name;
+        const char* target;  // of a link
+    } places[] = {{"p.qorvn.cpy", "p.qorvn"}, {"p.qorvn.temp", "p.qorvn"}, {"p", "elsewhere"}};
+    for (const auto& place : places) {
+        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+            SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + place.name);
+            ClearFolder();
+            WriteFile("p.qorvn", packed);
+            WriteFile("elsewhere", "another file");
+            PutAt(place.name, squatter, place.target);
+            Run(app::DecompressCommand, "p.qorvn");
+            EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere=another file", "p.qorvn=" + Shown(packed),
+                                                           "p=" + Shown(restored)}));
+        }
+    }
 }
 
-TEST_F(DecompressCommandTest, AFullDiskWhileRestoringEndsTheProgramWithThePackedBytesKept) {
-    // 47 packed bytes restore to 100: a limit between the two lets the copy
-    // and the unwrap through and stops the restored file.
+TEST_F(DecompressCommandTest, AChosenLinkToTheCopysNameLosesNothing) {
+    // The copy cannot be made over the very file it copies: the command
+    // stops, and the file stays.
     const std::string packed = PackedForm(kPatternBlock);
-    WriteFile("p.qorvn", packed);
-    const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", 60);
-    EXPECT_EQ(end.exitCode, 255) << "exit code -1";
-    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
-    // As the program left it: the unwrapped stream under the packed name,
-    // the packed bytes in the copy, the restored file cut short.
-    EXPECT_EQ(ReadFile("p.qorvn"), kPatternBlock);
+    WriteFile("p.qorvn.cpy", packed);
+    PutAt("p.qorvn", qrvn_test::Squatter::SymbolicLink, "p.qorvn.cpy");
+    Run(app::DecompressCommand, "p.qorvn");
     EXPECT_EQ(ReadFile("p.qorvn.cpy"), packed);
-    EXPECT_FALSE(Exists("p.qorvn.temp"));
+    EXPECT_EQ(ReadFile("p.qorvn"), packed);
+    EXPECT_FALSE(Exists("p"));
+}
+
+TEST_F(DecompressCommandTest, ThePackedFileKeepsWhoMayReadItButNotItsReadOnlyFlag) {
+    const struct {
+        unsigned before, after;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0755, 0755}, {0400, 0600}, {0444, 0644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        ClearFolder();
+        WriteFile("p.qorvn", PackedForm(kStoredHello));
+        ASSERT_EQ(chmod(PathOf("p.qorvn").c_str(), c.before), 0);
+        Run(app::DecompressCommand, "p.qorvn");
+        EXPECT_EQ(ReadFile("p"), "hello");
+        EXPECT_EQ(ModeOf("p.qorvn"), c.after);
+    }
+}
+
+TEST_F(DecompressCommandTest, AFullDiskAtAnyStepLeavesThePackedFileAndAnOlderRestoredFileWhole) {
+    // 47 packed bytes restore to 100.
+    const std::string packed = PackedForm(kPatternBlock);
+    const std::int64_t packedSize = static_cast<std::int64_t>(packed.size());
+    const struct {
+        std::int64_t sizeLimit;
+        int exitCode;  // the copy reports its failure; a failed write ends the program
+    } cases[] = {
+        // The copy cannot be made: the command stops there.
+        {0, 0},
+        {packedSize / 2, 0},
+        {packedSize - 1, 0},
+        // Copy and unwrap go through; the restored file cannot be written.
+        {packedSize, 255},
+        {packedSize + 20, 255},
+        {99, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizeLimit);
+        ClearFolder();
+        WriteFile("p.qorvn", packed);
+        WriteFile("p", "older restored file");
+        const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", c.sizeLimit);
+        EXPECT_EQ(end.exitCode, c.exitCode);
+        if (c.exitCode != 0) {
+            EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+        }
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn=" + Shown(packed), "p=older restored file"}));
+    }
+}
+
+TEST_F(DecompressCommandTest, ADiskThatFillsWhileUnwrappingLeavesThePackedFileWhole) {
+    // A file-size limit cannot stop the unwrap alone (the copy before it is
+    // longer): a small disk can.
+    std::string noise(64 * 1024, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    WriteFile("p", noise);
+    Run(app::CompressCommand, "p");
+    const std::string packed = ReadFile("p.qorvn");
+    WriteFile("p", "older restored file");
+    constexpr std::int64_t kPage = 4096;
+    const std::int64_t packedPages = (static_cast<std::int64_t>(packed.size()) + kPage - 1) / kPage;
+    // The packed file, the older one and the copy fit; half the unwrapped stream does not.
+    const std::int64_t disk = (packedPages + 1 + packedPages + packedPages / 2) * kPage;
+
+    const auto end = RunAsProgramOnFullDisk("decompress", "p.qorvn", disk * 2, disk);
+    if (end.exitCode == qrvn_test::kNoSmallDisk) GTEST_SKIP() << "this system lets a test make no disk of its own";
+    EXPECT_EQ(end.exitCode, 255);
+    EXPECT_EQ(end.lastErrorLine, "Error writing to stream");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"p.qorvn=" + Shown(packed), "p=older restored file"}));
 }
 
 }  // namespace

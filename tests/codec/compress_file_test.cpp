@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "byte_blocks.h"
@@ -200,6 +201,49 @@ TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
         EXPECT_EQ(ReadFile("out.qorvn"), Text("an earlier file")) << source;
         EXPECT_FALSE(fs::exists(PathOf(std::string(source) + ".qorvn"))) << source;
     }
+}
+
+// Calls back when a progress bar appears on screen.
+class BarAppearance : public QObject {
+public:
+    explicit BarAppearance(std::function<void()> onShow) : onShow_(std::move(onShow)) {
+        qApp->installEventFilter(this);
+    }
+    ~BarAppearance() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressBar*>(watched) != nullptr) onShow_();
+        return false;
+    }
+
+private:
+    std::function<void()> onShow_;
+};
+
+TEST_F(CompressFileTest, TheSourceIsMeasuredAndReadOnlyOnceTheWindowAndItsBarAreUp) {
+    // Bytes added to the source as the bar appears are part of what is
+    // compressed: its size is taken, and it is read, after that.
+    for (const Bytes& first : {RandomBytes(60, 3), Repeat(Text("window first, then the file "), 200)}) {
+        const Bytes added = Text(" and what came with the bar");
+        WriteFile("in", first);
+        BarAppearance appearance([&] {
+            std::ofstream(PathOf("in"), std::ios::binary | std::ios::app)
+                .write(reinterpret_cast<const char*>(added.data()), static_cast<std::streamsize>(added.size()));
+        });
+        EXPECT_NE(CompressFile(PathOf("in"), PathOf("in"), kLevel), kCompressRefused) << first.size();
+        EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(Concat({first, added}))) << first.size();
+    }
+}
+
+TEST_F(CompressFileTest, WhatStandsAtTheOutputNameIsReplacedNeverWrittenThrough) {
+    const Bytes input = Repeat(Text("a link is no way out "), 100);
+    WriteFile("in", input);
+    fs::create_symlink(PathOf("in"), PathOf("in.qorvn"));
+    CompressFile(PathOf("in"), PathOf("in"), kLevel);
+    EXPECT_EQ(ReadFile("in"), input);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("in.qorvn"))));
+    EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(input));
 }
 
 TEST_F(CompressFileTest, OutputThatCannotBeCreatedIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -120,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, DecompressCorruptStreamTest, ::testing::Values
 TEST(DecompressFileTest, SourceThatCannotBeReadFails) {
     TempDirectory dir;
     fs::create_directories(dir / "folder");
-    for (const std::string& source : {dir / "missing", dir / "folder"}) {
+    // A named pipe is refused before anything waits on it.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    for (const std::string& source : {dir / "missing", dir / "folder", dir / "pipe"}) {
         EXPECT_EQ(codec::DecompressFile(source, dir / "restored"), codec::kDecompressSourceUnreadable);
         EXPECT_FALSE(fs::exists(dir / "restored"));
         EXPECT_TRUE(VisibleTopLevelWindows().empty());

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/change_file_name.h"
 #include "platform/duplicate_file.h"
 #include "platform/remove_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -59,39 +56,83 @@ TEST_F(FileOperationsTest, DuplicateFileFailsWhenEitherFileCannotBeOpened) {
     EXPECT_EQ(ReadFile("source"), "bytes");
 }
 
-TEST_F(FileOperationsTest, DuplicateFileLeavesNamedPipesAloneRatherThanWaitOnThem) {
+TEST_F(FileOperationsTest, DuplicateFileCopiesNoNamedPipeRatherThanWaitOnIt) {
     ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
-    WriteFile("source", "bytes");
     EXPECT_FALSE(DuplicateFile(PathOf("pipe"), PathOf("copy")));
     EXPECT_FALSE(Exists("copy"));
-    EXPECT_FALSE(DuplicateFile(PathOf("source"), PathOf("pipe")));
-    EXPECT_EQ(ReadFile("source"), "bytes");
 }
 
-TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowing) {
+TEST_F(FileOperationsTest, DuplicateFileReplacesWhatStandsAtTheDestinationNeverWritingThroughIt) {
+    const struct {
+        const char* name;
+        void (*put)(const fs::path& target, const fs::path& at);
+    } squatters[] = {
+        {"link to the source", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
+        {"hard link to the source",
+         [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
+        {"named pipe", [](const fs::path&, const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+    };
+    const std::string bytes = BytesOfLength(3 * platform::kDuplicatePieceSize + 5);
+    for (const auto& squatter : squatters) {
+        SCOPED_TRACE(squatter.name);
+        fs::remove(PathOf("copy"));
+        WriteFile("source", bytes);
+        squatter.put(PathOf("source"), PathOf("copy"));
+        EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
+        EXPECT_EQ(ReadFile("source"), bytes);
+        EXPECT_EQ(ReadFile("copy"), bytes);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("copy"))));
+        EXPECT_EQ(fs::hard_link_count(PathOf("source")), 1u);
+    }
+}
+
+TEST_F(FileOperationsTest, DuplicateFileNeverCopiesAFileOntoItself) {
+    WriteFile("source", "bytes");
+    // The only name of the file that a link leads to.
+    fs::create_symlink(PathOf("source"), PathOf("link"));
+    EXPECT_FALSE(DuplicateFile(PathOf("link"), PathOf("source")));
+    EXPECT_EQ(ReadFile("source"), "bytes");
+
+    // The source's own name, spelt the same or otherwise, while the file
+    // has another name as well.
+    fs::create_hard_link(PathOf("source"), PathOf("other name"));
+    fs::create_directory(PathOf("folder"));
+    fs::create_symlink(dir_, PathOf("folder/same"));
+    for (const char* to : {"source", "folder/same/source"}) {
+        SCOPED_TRACE(to);
+        EXPECT_FALSE(DuplicateFile(PathOf("source"), PathOf(to)));
+        EXPECT_EQ(ReadFile("source"), "bytes");
+        EXPECT_EQ(fs::hard_link_count(PathOf("source")), 2u);
+    }
+}
+
+TEST_F(FileOperationsTest, DuplicateFileKeepsWhoMayReadTheFileAndMakesTheCopyWritable) {
+    for (unsigned mode : {0600u, 0640u, 0644u, 0755u, 0400u, 0444u}) {
+        SCOPED_TRACE(mode);
+        WriteFile("source", "bytes");
+        ASSERT_EQ(chmod(PathOf("source").c_str(), mode), 0);
+        ASSERT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
+        struct stat info {};
+        ASSERT_EQ(stat(PathOf("copy").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode | S_IWUSR);
+        fs::remove(PathOf("source"));
+        fs::remove(PathOf("copy"));
+    }
+}
+
+TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowingAndRemovesTheCopyBegun) {
     const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
     WriteFile("source", bytes);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // A file-size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{3000, 3000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool copied = true;
+    const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(3000, [this] {
         try {
-            copied = DuplicateFile(PathOf("source"), PathOf("copy"));
+            return DuplicateFile(PathOf("source"), PathOf("copy")) ? 1 : 0;
         } catch (...) {
-            _exit(2);
+            return 2;
         }
-        _exit(copied ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: the write error escaped";
+    });
+    EXPECT_EQ(exitCode, 0) << "1: reported success, 2: the write error escaped";
     EXPECT_EQ(ReadFile("source"), bytes);
-    EXPECT_LE(fs::file_size(PathOf("copy")), 3000u);
+    EXPECT_FALSE(Exists("copy"));
 }
 
 TEST_F(FileOperationsTest, RemoveFileDeletesPlainAndReadOnlyFiles) {
@@ -115,11 +156,16 @@ TEST_F(FileOperationsTest, RemoveFileLeavesADirectoryAndSaysSo) {
     EXPECT_EQ(ReadFile("dir/inside"), "keep");
 }
 
-TEST_F(FileOperationsTest, RemoveFileDeletesALinkNotWhatItPointsTo) {
+TEST_F(FileOperationsTest, RemoveFileDeletesALinkOrAPipeNotWhatALinkPointsTo) {
     WriteFile("target", "keep");
     ASSERT_EQ(chmod(PathOf("target").c_str(), 0444), 0);
     fs::create_symlink(PathOf("target"), PathOf("link"));
-    EXPECT_TRUE(RemoveFile(PathOf("link")));
+    fs::create_hard_link(PathOf("target"), PathOf("hard link"));
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    for (const char* name : {"link", "hard link", "pipe"}) {
+        EXPECT_TRUE(RemoveFile(PathOf(name))) << name;
+        EXPECT_FALSE(Exists(name)) << name;
+    }
     EXPECT_EQ(ReadFile("target"), "keep");
     EXPECT_FALSE(IsOwnerWritable(PathOf("target")));
 }

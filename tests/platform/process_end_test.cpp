@@ -1,12 +1,18 @@
-// How the process ends: normally, and on a stream error that nothing caught.
+// How the process starts, and how it ends: normally, and on a stream error
+// that nothing caught.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/default_error_handler.h"
 #include "platform/end_program.h"
+#include "platform/start_runtime.h"
 #include "platform/t_stream.h"
 
 namespace {
@@ -42,6 +48,45 @@ TEST_F(ProcessEndTest, ABodyThatReturnsReturnsAndOtherErrorsPassThrough) {
     EXPECT_TRUE(bodyRan);
     EXPECT_THROW(platform::RunWithDefaultErrorHandler([] { throw std::logic_error("other"); }),
                  std::logic_error);
+}
+
+// Writes more than a file-size limit lets through after the start, and
+// says how that ended.
+[[noreturn]] void WritePastAFileSizeLimit(const std::string& path) {
+    platform::StartRuntime();
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::vector<std::uint8_t> bytes(100000, 7);
+    try {
+        auto out = platform::TStream::OpenFile(path, "wb");
+        out->WriteBytes(bytes.data(), bytes.size());
+        out->Close();
+    } catch (const platform::TStreamWriteException& error) {
+        std::remove(path.c_str());
+        std::fputs(error.what(), stderr);
+        std::exit(0);
+    }
+    std::exit(1);
+}
+
+TEST_F(ProcessEndTest, AfterStartAFileSizeLimitIsAnOrdinaryWriteError) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("start_runtime_test_" + std::to_string(getpid()))).string();
+    EXPECT_EXIT(WritePastAFileSizeLimit(path), ::testing::ExitedWithCode(0), "^Error writing to stream$");
+}
+
+TEST_F(ProcessEndTest, AfterStartTheWorkingFolderHoldsTheProgram) {
+    EXPECT_EXIT(
+        {
+            if (chdir("/") != 0) std::exit(2);
+            platform::StartRuntime();
+            const auto program = std::filesystem::read_symlink("/proc/self/exe");
+            std::fputs(std::filesystem::current_path() == program.parent_path() ? "there" : "elsewhere", stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^there$");
 }
 
 }  // namespace

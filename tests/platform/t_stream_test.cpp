@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <iterator>
 
 #include <csignal>
 #include <filesystem>
@@ -80,6 +84,55 @@ TEST_F(TStreamTest, OpenThatFailsGivesNull) {
     EXPECT_EQ(TStream::OpenFile(PathOf("dir"), "wb"), nullptr);
     EXPECT_EQ(platform::SizeOfFile(PathOf("missing")), -1);
     EXPECT_EQ(platform::SizeOfFile(PathOf("dir")), -1);
+}
+
+TEST_F(TStreamTest, ReadingOpensOnlyARegularFileAndNeverWaitsOnAPipe) {
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(TStream::OpenFile(PathOf("pipe"), "rb"), nullptr);
+    WriteFile("file", "bytes");
+    fs::create_symlink(PathOf("file"), PathOf("link"));
+    auto stream = TStream::OpenFile(PathOf("link"), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->Size(), 5);
+    EXPECT_EQ(stream->ReadByte(), 'b');
+}
+
+TEST_F(TStreamTest, WritingMakesANewFileInPlaceOfWhateverStoodAtTheName) {
+    WriteFile("target", "kept");
+    fs::create_symlink(PathOf("target"), PathOf("link"));
+    fs::create_symlink(PathOf("nowhere"), PathOf("dangling link"));
+    fs::create_hard_link(PathOf("target"), PathOf("hard link"));
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    WriteFile("old file", "old bytes, longer than the new ones");
+    for (const char* name : {"link", "dangling link", "hard link", "pipe", "old file"}) {
+        SCOPED_TRACE(name);
+        auto out = TStream::OpenFile(PathOf(name), "wb");
+        ASSERT_NE(out, nullptr);
+        out->WriteBytes(reinterpret_cast<const std::uint8_t*>("new"), 3);
+        out->Close();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
+        EXPECT_EQ(fs::file_size(PathOf(name)), 3u);
+    }
+    std::ifstream target(PathOf("target"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("nowhere"))));
+}
+
+TEST_F(TStreamTest, CreateNewFileTakesNoNameThatIsInUse) {
+    WriteFile("file", "kept");
+    fs::create_symlink(PathOf("nowhere"), PathOf("dangling link"));
+    for (const char* name : {"file", "dangling link"}) {
+        EXPECT_EQ(TStream::CreateNewFile(PathOf(name), 0666), nullptr) << name;
+        EXPECT_EQ(errno, EEXIST) << name;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("nowhere"))));
+
+    const mode_t umaskBefore = umask(0022);
+    auto out = TStream::CreateNewFile(PathOf("private"), 0640);
+    umask(umaskBefore);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(fs::status(PathOf("private")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(TStreamTest, LargeBankReadAndWriteRoundTrip) {
