@@ -81,10 +81,12 @@ TEST_F(GuiGadgetsTest, EveryCloseRequestBecomesAWindowCloseAndLeavesTheWindow) {
     EXPECT_TRUE(platform::GuiEvents().Empty());
 }
 
-TEST_F(GuiGadgetsTest, IgnoredCloseRequestsPostNothing) {
-    TGadget* window = MakeWindow();
-    platform::IgnoreCloseRequests(window);
+TEST_F(GuiGadgetsTest, RefusedCloseRequestsPostNothing) {
+    window_ = CreateGadget(GadgetKind::Window, "Test window", 200, 200, 90, 140, nullptr, kWindowStyle,
+                           platform::CloseRequests::Refused);
+    TGadget* window = window_;
     window->Widget()->close();
+    window->Widget()->windowHandle()->close();
     EXPECT_TRUE(window->Widget()->isVisible());
     EXPECT_TRUE(platform::GuiEvents().Empty());
 }
