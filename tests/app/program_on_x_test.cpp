@@ -12,6 +12,7 @@
 // with a larger file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -79,7 +81,9 @@ std::string SampleText(std::size_t length) {
 // display.
 class RunningProgram {
 public:
-    RunningProgram(const char* path, const std::string& display) {
+    // With fileSizeLimit, no file that the program writes may grow past that
+    // many bytes, as on a full disk.
+    RunningProgram(const char* path, const std::string& display, std::optional<rlim_t> fileSizeLimit = {}) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string text(*entry);
@@ -93,6 +97,12 @@ public:
         envp.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (fileSizeLimit) {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = *fileSizeLimit;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
             char* argv[] = {const_cast<char*>(path), nullptr};
             ::execve(path, argv, envp.data());
             ::_exit(127);
@@ -107,6 +117,7 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
 
     // Stops every thread of the program; true once it has stopped.
     bool Stop() {
@@ -144,9 +155,9 @@ protected:
     }
 
     // Starts the program and waits for its main window.
-    void Start(const Edition& edition) {
+    void Start(const Edition& edition, std::optional<rlim_t> fileSizeLimit = {}) {
         edition_ = &edition;
-        program_ = std::make_unique<RunningProgram>(edition.program, server_.Display());
+        program_ = std::make_unique<RunningProgram>(edition.program, server_.Display(), fileSizeLimit);
         ASSERT_TRUE(program_->Started());
         std::optional<XWindow> window;
         ASSERT_TRUE(user_.WaitUntil(
@@ -366,6 +377,37 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     EXPECT_TRUE(program_->EndedWith(0));
     EXPECT_EQ(ReadFile("sample.txt"), content);
     EXPECT_EQ(ReadFile("sample.txt.qorvn"), packedBytes);
+    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+}
+
+TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) {
+    const Edition& edition = GetParam();
+    const std::string content = SampleText(300 << 10);
+    WriteFile("sample.txt", content);
+
+    Start(edition);
+    if (HasFatalFailure()) return;
+    // The open-file dialog starts in the working folder.
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program_->Pid()) + "/cwd"),
+              std::filesystem::path(edition.program).parent_path());
+    Press(kCompressY);
+    ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
+    ASSERT_TRUE(user_.WaitUntil([&] { return Exists("sample.txt.qorvn"); }, kLimit));
+    user_.RequestClose(mainWindow_);
+    ASSERT_TRUE(WaitForEnd());
+    const std::string packedBytes = ReadFile("sample.txt.qorvn");
+    ASSERT_LT(2 * packedBytes.size(), content.size());
+    WriteFile("sample.txt", "an older file");
+
+    // Room for the copy and the unwrapped stream, not for the restored file.
+    Start(edition, 2 * packedBytes.size());
+    if (HasFatalFailure()) return;
+    Press(kDecompressY);
+    ASSERT_TRUE(ChooseInDialog(edition.texts->DecompressDialogTitle, PathOf("sample.txt.qorvn")));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(program_->EndedWith(255)) << "a write error ends the program with -1, not a signal";
+    EXPECT_EQ(ReadFile("sample.txt"), "an older file");
+    EXPECT_TRUE(ReadFile("sample.txt.qorvn") == packedBytes) << "the packed file is not as it was";
     EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
 }
 
