@@ -56,8 +56,8 @@ enum class CloseRequests {
 // top-left corner at x, y and an outer size of width x height, frame and
 // title bar included, and are visible at once; closeRequests holds from the
 // moment the window exists. Other gadgets are placed in their group's client
-// area. Text is UTF-8. Returns null when the kind needs a group and none is
-// given.
+// area. Text is UTF-8. Returns null for a kind it does not know, and when
+// the kind needs a group and none is given.
 TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, int width,
                       int height, TGadget* group, int style,
                       CloseRequests closeRequests = CloseRequests::Posted);

@@ -161,6 +161,7 @@ TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, in
         case GadgetKind::ProgressBar: widget = MakeProgressBar(parent); break;
         case GadgetKind::Window: break;
     }
+    if (widget == nullptr) return nullptr;  // no such kind
     widget->setGeometry(x, y, width, height);
     widget->show();
     auto* gadget = new TGadget(id, kind, widget, group);

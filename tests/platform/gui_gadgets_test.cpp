@@ -170,4 +170,11 @@ TEST_F(GuiGadgetsTest, FreeingAWindowFreesItsGadgetsAndIdsAreNeverReused) {
     EXPECT_NE(window_->Id(), oldButtonId);
 }
 
+TEST_F(GuiGadgetsTest, NoGadgetIsMadeOfAnUnknownKindOrWithoutItsWindow) {
+    EXPECT_EQ(CreateGadget(GadgetKind::Button, "Go", 5, 5, 75, 23, nullptr, kButtonStyle), nullptr);
+    MakeWindow();
+    EXPECT_EQ(CreateGadget(static_cast<GadgetKind>(7), "?", 5, 5, 75, 23, window_, 0), nullptr);
+    EXPECT_TRUE(window_->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+}
+
 }  // namespace
