@@ -18,12 +18,13 @@ mkdir -p "$artifacts"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# What the system's libraries keep for the process's life is no leak of ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/leak_suppressions.txt}
 
 # Each target: its name, then the libFuzzer flags of its own.
 targets=(
   "stream_decoder_fuzzer"
-  # Qt keeps caches that look like leaks to a run this short.
-  "decompress_file_fuzzer -detect_leaks=0"
+  "decompress_file_fuzzer"
   "encoder_fuzzer"
 )
 

@@ -56,7 +56,7 @@ public:
         environment.insert("QT_QPA_PLATFORM",
                            QString("vnc:size=%1x%2:port=%3").arg(kScreenWidth).arg(kScreenHeight).arg(port));
         process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
         process_.start(path, {});
         connected_ = process_.waitForStarted() && input_.Connect(port, kWaitMilliseconds);
     }

@@ -59,13 +59,14 @@ TEST_F(GuiGadgetsTest, WindowHasTheOuterSizeAndPlaceAskedForWhateverItsFrame) {
 }
 
 TEST_F(GuiGadgetsTest, WindowHasTitleBarAndCloseBoxOnly) {
-    const Qt::WindowFlags flags = MakeWindow()->Widget()->windowFlags();
+    QWidget* window = MakeWindow()->Widget();
+    const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(MakeWindow()->Widget()->parentWidget(), nullptr);
+    EXPECT_EQ(window->parentWidget(), nullptr);
 }
 
 TEST_F(GuiGadgetsTest, EveryCloseRequestBecomesAWindowCloseAndLeavesTheWindow) {
