@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "byte_blocks.h"
+#include "stream_builder.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "support/top_level_windows.h"
@@ -116,7 +117,10 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
         WriteFile("in", input);
         CompressFile(PathOf("in"), PathOf("in"), kLevel);
         const Bytes stream = ReadFile("in.qorvn");
-        EXPECT_NE(stream, input) << size;
+        // A header of its own follows the signature, not the input's bytes.
+        ASSERT_GE(stream.size(), 9u) << size;
+        const auto blockSize = static_cast<std::int32_t>(size < 100 ? size : codec::BlockSizeFor(size));
+        EXPECT_EQ(Bytes(stream.begin() + 5, stream.begin() + 9), Int32(blockSize)) << size;
         EXPECT_EQ(stream, codec::EncodeCodecStream(input)) << size;
     }
 }

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "platform/gui.h"
+#include "tests/support/top_level_windows.h"
 #include "tests/support/url_recorder.h"
 
 namespace {
@@ -22,9 +24,13 @@ TEST(OpenUrlTest, HandsTheAddressUnchangedToTheDefaultHandler) {
     }
 }
 
-TEST(OpenUrlTest, WithoutAHandlerReportsNothingAndReturns) {
-    // "qrvn-none" has no handler on any desktop: nothing to see, no crash.
+TEST(OpenUrlTest, WithoutAHandlerShowsNothingAndReturns) {
+    // "qrvn-none" has no handler on any desktop.
+    qrvn_test::UrlRecorder web("https");
     platform::OpenURL("qrvn-none://nowhere");
+    EXPECT_TRUE(web.Opened().isEmpty()) << "handed to the handler of another scheme";
+    EXPECT_TRUE(qrvn_test::VisibleTopLevelWindows().empty()) << "something was shown";
+    EXPECT_TRUE(platform::GuiEvents().Empty()) << "an event was posted";
 }
 
 }  // namespace
