@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/core/stream_decoder.h"
+#include "codec/page_memory.h"
 #include "codec/progress_window.h"
 #include "codec/stream_format.h"
 #include "platform/file_replacement.h"
@@ -35,7 +36,7 @@ struct RestoredData {
 RestoredData ReadAndDecode(platform::TStream& source, std::int64_t recordLength,
                            const CodecHeader& header, ProgressWindow& progress) {
     const auto length = static_cast<std::size_t>(recordLength);
-    ByteBuffer record(length);
+    ByteBuffer record(length, PageMemory());
     const std::size_t read = source.ReadBytes(record.data(), length);
     source.Close();
     if (read != length) return {kDecompressSourceUnreadable, {}};
