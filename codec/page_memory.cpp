@@ -40,7 +40,7 @@ public:
     // A new room, into whose start the old room's pages are moved, whatever
     // was written to them: nothing is copied, and pages already touched are
     // not touched again.
-    Room Grow(Room old, std::size_t, std::size_t capacity) override {
+    Room Grow(Room old, std::size_t capacity) override {
         static const auto kPage = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         const bool large = capacity >= kLargeRoom;
         const std::size_t length = RoundUp(capacity, large ? kLargePage : kPage);

@@ -4,7 +4,7 @@
 // byte of both buffers once per pass, and with small pages the processor
 // spends much of that time finding its way to them.
 
-#include "codec/core/byte_buffer.h"
+#include "codec/core/buffer_memory.h"
 
 namespace codec {
 

@@ -1,37 +1,13 @@
 #include "codec/core/byte_buffer.h"
 
-#include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace codec {
 
-namespace {
-
-class Heap final : public BufferMemory {
-public:
-    // realloc extends a large block in place, or moves its pages without
-    // copying them.
-    Room Grow(Room old, std::size_t, std::size_t capacity) override {
-        void* grown = std::realloc(old.bytes, capacity);
-        if (grown == nullptr) throw std::bad_alloc();
-        return {static_cast<std::uint8_t*>(grown), capacity};
-    }
-    void Release(Room room) noexcept override { std::free(room.bytes); }
-};
-
-}  // namespace
-
-BufferMemory& HeapMemory() {
-    static Heap heap;
-    return heap;
-}
-
 ByteBuffer::ByteBuffer(std::size_t size, BufferMemory& memory) : memory_(&memory) {
-    Reserve(size, 0);
+    Reserve(size);
     size_ = size;
 }
 
@@ -52,11 +28,8 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     return *this;
 }
 
-void ByteBuffer::Reserve(std::size_t capacity, std::size_t kept) {
-    assert(kept <= room_.capacity);
-    if (capacity <= room_.capacity) return;
-    room_ = memory_->Grow(room_, kept, capacity);
-    size_ = std::min(size_, kept);
+void ByteBuffer::Reserve(std::size_t capacity) {
+    if (capacity > room_.capacity) room_ = memory_->Grow(room_, capacity);
 }
 
 void ByteBuffer::SetSize(std::size_t size) {

@@ -8,28 +8,9 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/core/buffer_memory.h"
+
 namespace codec {
-
-// Where a ByteBuffer's room comes from.
-class BufferMemory {
-public:
-    struct Room {
-        std::uint8_t* bytes = nullptr;
-        std::size_t capacity = 0;
-    };
-
-    // Room for at least capacity bytes in place of old (none when its bytes
-    // are null), whose first kept bytes it keeps. Throws std::bad_alloc and
-    // then leaves old as it was.
-    virtual Room Grow(Room old, std::size_t kept, std::size_t capacity) = 0;
-    virtual void Release(Room room) noexcept = 0;
-
-protected:
-    ~BufferMemory() = default;
-};
-
-// The C library's heap.
-BufferMemory& HeapMemory();
 
 class ByteBuffer {
 public:
@@ -61,11 +42,9 @@ public:
     // The whole room, whatever the size: what a pass may write into.
     std::span<std::uint8_t> Room() { return {room_.bytes, room_.capacity}; }
 
-    // Makes the room at least capacity bytes. The first kept bytes of the
-    // room stay; the rest may not, and the size is cut to kept if it was
-    // larger. Throws std::bad_alloc and then leaves the buffer as it was.
-    // REQUIRES: kept <= Capacity().
-    void Reserve(std::size_t capacity, std::size_t kept);
+    // Makes the room at least capacity bytes, keeping what it holds. Throws
+    // std::bad_alloc and then leaves the buffer as it was.
+    void Reserve(std::size_t capacity);
 
     // REQUIRES: size <= Capacity(). Bytes past the old size are as the
     // room held them.

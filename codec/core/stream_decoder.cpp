@@ -25,7 +25,7 @@ public:
     std::span<std::uint8_t> Grow(std::size_t kept, std::size_t size) override {
         const std::size_t wanted = std::max(size, dataLength_ + dataLength_ / 8);
         const std::size_t vouched = std::max({size, 2 * kept, vouched_});
-        buffer_.Reserve(std::min(wanted, vouched), kept);
+        buffer_.Reserve(std::min(wanted, vouched));
         return buffer_.Room();
     }
 

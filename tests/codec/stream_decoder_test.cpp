@@ -22,9 +22,9 @@ class CountedMemory final : public codec::BufferMemory {
 public:
     explicit CountedMemory(std::size_t limit) : limit_(limit) {}
 
-    Room Grow(Room old, std::size_t kept, std::size_t capacity) override {
+    Room Grow(Room old, std::size_t capacity) override {
         if (held_ - old.capacity + capacity > limit_) throw std::bad_alloc();
-        const Room grown = codec::HeapMemory().Grow(old, kept, capacity);
+        const Room grown = codec::HeapMemory().Grow(old, capacity);
         held_ = held_ - old.capacity + grown.capacity;
         peak_ = std::max(peak_, held_);
         return grown;
