@@ -161,8 +161,8 @@ TEST(PassDecoderTest, DecodesTheSameIntoRoomThatGrowsBlockByBlock) {
             const std::span<std::uint8_t> start = room.Grow(0, 0);
             EXPECT_EQ(codec::DecodePass(record, header.blockSize, start, room), expected) << name;
             EXPECT_TRUE(room.GuardsIntact()) << name;
-            const std::span<std::uint8_t> last = room.Grow(whole.size(), whole.size());
             if (expected != DecodeStatus::Ok) break;
+            const std::span<std::uint8_t> last = room.Grow(whole.size(), whole.size());
             EXPECT_EQ(Bytes(last.begin(), last.end()), whole) << name << " pass " << pass;
             record = whole;
         }
