@@ -16,23 +16,7 @@
 namespace app {
 
 namespace {
-
 constexpr std::int32_t kCompressionLevel = 4;
-
-// Opens the two streams of the wrap. When one cannot be opened, nothing is
-// left open and the codec stream, ours alone, is removed.
-bool OpenWrapStreams() {
-    InStream = platform::TStream::OpenFile(PackedName, "rb");
-    if (InStream == nullptr) return false;
-    OutStream = platform::TStream::OpenFile(TempName, "wb");
-    if (OutStream == nullptr) {
-        InStream.reset();
-        platform::RemoveFile(PackedName);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int CompressCommand() {
@@ -49,21 +33,15 @@ int CompressCommand() {
 
     PackedName = PackedNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
-    if (!OpenWrapStreams()) {
+    if (!OpenStreams(PackedName, TempName)) {
+        // The codec stream under the packed name is no packed file.
+        platform::RemoveFile(PackedName);
         RepaintMainWindow();
         return 0;
     }
-    try {
-        WrapPass();
-        CloseStreams();
-    } catch (...) {
-        // A packed file cut short is no packed file, and the codec stream
-        // under the packed name is none either: neither is left.
-        DropStreams();
-        platform::RemoveFile(TempName);
-        platform::RemoveFile(PackedName);
-        throw;
-    }
+    // A packed file cut short is no packed file, and the codec stream under
+    // the packed name is none either: on an error neither is left.
+    RunBytePass(WrapPass, {TempName, PackedName});
 
     platform::RemoveFile(PackedName);
     platform::ChangeFileName(TempName, PackedName);

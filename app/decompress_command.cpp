@@ -20,19 +20,6 @@ namespace app {
 
 namespace {
 
-// Opens the two streams of the unwrap. When one cannot be opened, nothing is
-// left open.
-bool OpenUnwrapStreams() {
-    InStream = platform::TStream::OpenFile(ChosenPath, "rb");
-    if (InStream == nullptr) return false;
-    OutStream = platform::TStream::OpenFile(TempName, "wb");
-    if (OutStream == nullptr) {
-        InStream.reset();
-        return false;
-    }
-    return true;
-}
-
 // The copy takes the packed file's name again, in place of the unwrapped
 // codec stream.
 void PutThePackedFileBack() {
@@ -51,25 +38,25 @@ int DecompressCommand() {
     BackupName = BackupNameOf(ChosenPath);
     TempName = TempNameOf(ChosenPath);
     // Without a full copy the packed file must not be touched: later steps
-    // delete it and rely on the copy to put it back. When the copy or an open
-    // fails, the command stops here and takes whatever it copied with it.
-    if (!platform::DuplicateFile(ChosenPath, BackupName) || !OpenUnwrapStreams()) {
+    // delete it and rely on the copy to put it back. When the copy fails
+    // (it leaves nothing then) or an open does, the command stops here.
+    if (!platform::DuplicateFile(ChosenPath, BackupName)) {
+        RepaintMainWindow();
+        return 0;
+    }
+    if (!OpenStreams(ChosenPath, TempName)) {
         platform::RemoveFile(BackupName);
         RepaintMainWindow();
         return 0;
     }
-    try {
-        SkipWrapPrefix();
-        RepaintMainWindow();
-        UnwrapBytes();
-        CloseStreams();
-    } catch (...) {
-        // The packed file has not been touched yet.
-        DropStreams();
-        platform::RemoveFile(TempName);
-        platform::RemoveFile(BackupName);
-        throw;
-    }
+    // On an error the packed file is still untouched.
+    RunBytePass(
+        [] {
+            SkipWrapPrefix();
+            RepaintMainWindow();
+            UnwrapBytes();
+        },
+        {TempName, BackupName});
 
     platform::RemoveFile(ChosenPath);
     platform::ChangeFileName(TempName, ChosenPath);

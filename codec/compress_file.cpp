@@ -67,7 +67,6 @@ std::int32_t RunPasses(const std::string& sourcePath, const std::string& outputP
     try {
         input = std::make_unique<TBank>(PassBufferSize(length));
         output = std::make_unique<TBank>(PassBufferSize(length));
-        team.Reserve(length, BlockSizeFor(length));
     } catch (const std::bad_alloc&) {
         return kCompressRefused;
     }

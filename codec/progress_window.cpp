@@ -13,11 +13,12 @@ constexpr int kBarStyle = 0;
 }  // namespace
 
 ProgressWindow::ProgressWindow() {
-    window_ = platform::CreateGadget(platform::GadgetKind::Window, kTitle, kWindowX, kWindowY,
-                                     kWindowWidth, kWindowHeight, nullptr, kWindowStyle);
     // The codec handles no events while it works: a close request to this
-    // window must not reach the program's loops.
-    platform::IgnoreCloseRequests(window_);
+    // window, even one made while it is being created, must not reach the
+    // program's loops.
+    window_ = platform::CreateGadget(platform::GadgetKind::Window, kTitle, kWindowX, kWindowY,
+                                     kWindowWidth, kWindowHeight, nullptr, kWindowStyle,
+                                     platform::CloseRequests::Refused);
     bar_ = platform::CreateGadget(platform::GadgetKind::ProgressBar, "", kBarX, kBarY, kBarWidth,
                                   kBarHeight, window_, kBarStyle);
 }

@@ -37,11 +37,7 @@ std::vector<std::uint8_t> PassRecord(std::span<const std::uint8_t> input, std::i
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kChoiceBytes) return 0;
     static const auto workspace = std::make_unique<codec::BlockWorkspace>();
-    static const auto team = [] {
-        auto made = std::make_unique<codec::PassTeam>(kTeamThreads, 0);
-        made->Reserve(1 << 20, 1);
-        return made;
-    }();
+    static const auto team = std::make_unique<codec::PassTeam>(kTeamThreads, 0);
 
     const std::int32_t blockSize = 1 + (data[0] | data[1] << 8) % codec::kBlockSizeLarge;
     const int pass = 1 + data[2] % 20;

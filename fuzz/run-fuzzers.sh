@@ -10,7 +10,8 @@ set -euo pipefail
 build=${1:?usage: run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET]}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-seeds="$here/corpus/streams"
+stream_seeds=("$here/corpus/valid-streams" "$here/corpus/corrupt-streams")
+encoder_seeds=("$here/corpus/encoder-inputs")
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 
@@ -31,12 +32,13 @@ for entry in "${targets[@]}"; do
   binary="$build/fuzz/$name"
   [ -x "$binary" ] || { echo "missing fuzz target $binary" >&2; exit 1; }
   corpus="$build/fuzz-corpus/$name"
+  if [[ $name == encoder_fuzzer ]]; then seeds=("${encoder_seeds[@]}"); else seeds=("${stream_seeds[@]}"); fi
   mkdir -p "$corpus"
   echo "== $name for ${seconds}s"
   # shellcheck disable=SC2086
   "$binary" $flags -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
     -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
-    "$corpus" "$seeds" 2>"$build/fuzz-$name.log" || {
+    "$corpus" "${seeds[@]}" 2>"$build/fuzz-$name.log" || {
       tail -n 60 "$build/fuzz-$name.log" >&2
       echo "$name found a fault; input saved under $artifacts" >&2
       exit 1

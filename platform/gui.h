@@ -44,13 +44,23 @@ private:
     std::vector<TGadget*> members_;
 };
 
+// What a window gadget does with a request to close it (close box, system
+// menu, keyboard, window manager).
+enum class CloseRequests {
+    Posted,   // each one becomes a WindowClose event; the window stays
+    Refused,  // none reaches the event queue (the codec's progress window:
+              // nothing the user does to it changes a run)
+};
+
 // Creates a gadget. Windows (group null) are placed with their outer
 // top-left corner at x, y and an outer size of width x height, frame and
-// title bar included, and are visible at once. Other gadgets are placed in
-// their group's client area. Text is UTF-8. Returns null when the kind needs
-// a group and none is given.
+// title bar included, and are visible at once; closeRequests holds from the
+// moment the window exists. Other gadgets are placed in their group's client
+// area. Text is UTF-8. Returns null for a kind it does not know, and when
+// the kind needs a group and none is given.
 TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, int width,
-                      int height, TGadget* group, int style);
+                      int height, TGadget* group, int style,
+                      CloseRequests closeRequests = CloseRequests::Posted);
 
 // Frees the gadget and the gadgets inside it; it disappears at once.
 void FreeGadget(TGadget* gadget);
@@ -93,9 +103,5 @@ GuiEventRing& GuiEvents();
 void AwaitEvent();
 int CurrentEventId();
 GadgetId CurrentEventSource();
-
-// A window gadget that turns no close request into an event (the codec's
-// progress window: nothing the user does to it changes a run).
-void IgnoreCloseRequests(TGadget* window);
 
 }  // namespace platform

@@ -39,20 +39,21 @@ GadgetId NextGadgetId() {
 
 class WindowWidget final : public QWidget {
 public:
-    explicit WindowWidget(GadgetId id) : id_(id) {}
-    void IgnoreCloseRequests() { ignoreClose_ = true; }
+    WindowWidget(GadgetId id, CloseRequests closeRequests) : id_(id), closeRequests_(closeRequests) {}
 
 protected:
     // A close request never closes the window by itself: it becomes a
     // WindowClose event, and the program frees the window when it decides to.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        if (!ignoreClose_) PostGuiEvent(TEvent{kWindowClose, id_});
+        if (closeRequests_ == CloseRequests::Posted) PostGuiEvent(TEvent{kWindowClose, id_});
     }
 
 private:
     GadgetId id_;
-    bool ignoreClose_ = false;
+    // Fixed before the window is shown: showing it lets pending events
+    // through, a close request among them.
+    CloseRequests closeRequests_;
 };
 
 void WaitUntilExposed(QWidget* window) {
@@ -65,8 +66,9 @@ void WaitUntilExposed(QWidget* window) {
     } while (timer.elapsed() < kExposeWaitMilliseconds);
 }
 
-QWidget* MakeWindow(GadgetId id, const std::string& text, int x, int y, int width, int height) {
-    auto* window = new WindowWidget(id);
+QWidget* MakeWindow(GadgetId id, const std::string& text, int x, int y, int width, int height,
+                    CloseRequests closeRequests) {
+    auto* window = new WindowWidget(id, closeRequests);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(ToQString(text));
@@ -144,11 +146,11 @@ TGadget::~TGadget() {
 }
 
 TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, int width, int height,
-                      TGadget* group, int style) {
+                      TGadget* group, int style, CloseRequests closeRequests) {
     (void)style;  // each kind has the one look this program uses
     const GadgetId id = NextGadgetId();
     if (kind == GadgetKind::Window) {
-        return new TGadget(id, kind, MakeWindow(id, text, x, y, width, height), nullptr);
+        return new TGadget(id, kind, MakeWindow(id, text, x, y, width, height, closeRequests), nullptr);
     }
     if (group == nullptr || group->Widget() == nullptr) return nullptr;
     QWidget* parent = group->Widget();
@@ -159,6 +161,7 @@ TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, in
         case GadgetKind::ProgressBar: widget = MakeProgressBar(parent); break;
         case GadgetKind::Window: break;
     }
+    if (widget == nullptr) return nullptr;  // no such kind
     widget->setGeometry(x, y, width, height);
     widget->show();
     auto* gadget = new TGadget(id, kind, widget, group);
@@ -169,10 +172,6 @@ TGadget* CreateGadget(GadgetKind kind, const std::string& text, int x, int y, in
 void FreeGadget(TGadget* gadget) {
     delete gadget;
     PresentWithoutInput();
-}
-
-void IgnoreCloseRequests(TGadget* window) {
-    if (auto* widget = dynamic_cast<WindowWidget*>(window->Widget())) widget->IgnoreCloseRequests();
 }
 
 void SetProgressBarValue(TGadget* bar, float value) {

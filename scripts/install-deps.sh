@@ -7,7 +7,7 @@ packages=(
   build-essential cmake clang libclang-rt-dev
   qt6-base-dev libgl-dev
   googletest libgtest-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev libxcb-xtest0-dev
 )
 
 missing=()

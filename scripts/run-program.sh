@@ -6,11 +6,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)"
+cmake --build build/release -j "$(nproc)" --target compressor-en compressor-it
 
-program="build/release/app/compressor-${EDITION:-en}"
-if [ ! -x "$program" ]; then
-  echo "Everything is built; there is no program to start yet."
-  exit 0
-fi
-exec "$program"
+exec "build/release/app/compressor-${EDITION:-en}"

@@ -56,8 +56,7 @@ std::int64_t PassBufferSize(std::int64_t inputLength);
 // the output of a pass; each must hold PassBufferSize(inputLength) bytes.
 // Progress is reported on the calling thread only, in the order and with the
 // values of RunPassLoop, each one while the team works on the pass after it.
-// REQUIRES: kMinPassInput <= inputLength <= kMaxPassInputLength; the team
-// has been given Reserve(inputLength, BlockSizeFor(inputLength)).
+// REQUIRES: kMinPassInput <= inputLength <= kMaxPassInputLength.
 CompressionOutcome RunCompression(std::span<std::uint8_t> passInput,
                                   std::span<std::uint8_t> passOutput, std::int32_t inputLength,
                                   PassTeam& team, const ProgressSink& progress);

@@ -66,7 +66,10 @@ int DefaultThreadCount() {
 }
 
 PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare)
-    : dealer_(TeamSize(threadCount)), minBytesToShare_(minBytesToShare) {
+    : dealer_(TeamSize(threadCount)),
+      plans_(kBlocksPerChunk),
+      offsets_(kBlocksPerChunk),
+      minBytesToShare_(minBytesToShare) {
     const int count = TeamSize(threadCount);
     // Left as they come: every table clears itself when first used, and
     // each member's first use spreads the cost over the threads.
@@ -79,15 +82,6 @@ PassTeam::~PassTeam() {
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
     for (std::thread& thread : threads_) thread.join();
-}
-
-void PassTeam::Reserve(std::int64_t maxInputLength, std::int32_t blockSize) {
-    if (workspaces_.size() < 2) return;
-    const auto blocks = static_cast<std::size_t>(maxInputLength / blockSize);
-    if (plans_.size() < blocks) {
-        plans_.resize(blocks);
-        offsets_.resize(blocks);
-    }
 }
 
 void PassTeam::StartThreads() {
@@ -147,8 +141,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     assert(blockSize > 0);
     const auto dataLength = static_cast<std::int32_t>(input.size());
     const std::int32_t blocks = dataLength / blockSize;
-    if (ThreadCount() < 2 || dataLength < minBytesToShare_ || blocks < 2 * BlockDealer::kBlocksPerTake ||
-        plans_.size() < static_cast<std::size_t>(blocks)) {
+    if (ThreadCount() < 2 || dataLength < minBytesToShare_ || blocks < 2 * BlockDealer::kBlocksPerTake) {
         if (whileWorking) whileWorking();
         return codec::EncodePass(input, blockSize, passNumber, *workspaces_[0], output);
     }
@@ -162,7 +155,8 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
     std::int32_t f = kDataLengthSize;
     for (std::int32_t first = 0; first < blocks; first += kBlocksPerChunk) {
         const std::int32_t count = std::min(kBlocksPerChunk, blocks - first);
-        const auto plan = [&](std::int32_t b) -> BlockPlan& { return plans_[static_cast<std::size_t>(first + b)]; };
+        const auto plan = [&](std::int32_t b) -> BlockPlan& { return plans_[static_cast<std::size_t>(b)]; };
+        const auto offset = [&](std::int32_t b) -> std::int32_t& { return offsets_[static_cast<std::size_t>(b)]; };
         dealer_.Reset(count);
         RunOnEveryMember(
             [&](int member) {
@@ -173,7 +167,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
             },
             first == 0 ? whileWorking : std::function<void()>{});
         for (std::int32_t b = 0; b < count; ++b) {
-            offsets_[static_cast<std::size_t>(first + b)] = f;
+            offset(b) = f;
             f += plan(b).recordLength;
         }
         // The same shares again: each member mostly writes the records it
@@ -181,8 +175,7 @@ std::int32_t PassTeam::EncodePass(std::span<const std::uint8_t> input, std::int3
         dealer_.Reset(count);
         RunOnEveryMember([&](int member) {
             dealer_.Deal(member, [&](std::int32_t b) {
-                WritePlannedBlock(blockAt(first + b), plan(b), output,
-                                  offsets_[static_cast<std::size_t>(first + b)]);
+                WritePlannedBlock(blockAt(first + b), plan(b), output, offset(b));
             });
         });
     }

@@ -37,17 +37,13 @@ public:
     static constexpr std::int32_t kBlocksPerChunk = 2048;
 
     // threadCount counts the caller; below 1 it is taken as 1. Passes over
-    // minBytesToShare bytes or more are shared. Creates the workspaces at
-    // once and the other threads when a pass first needs them. Throws
-    // std::bad_alloc when the workspaces cannot be had.
+    // minBytesToShare bytes or more are shared. Creates the workspaces and
+    // the plans of one chunk at once, and the other threads when a pass
+    // first needs them. Throws std::bad_alloc when the tables cannot be had.
     explicit PassTeam(int threadCount, std::int64_t minBytesToShare = kMinBytesToShare);
     ~PassTeam();
     PassTeam(const PassTeam&) = delete;
     PassTeam& operator=(const PassTeam&) = delete;
-
-    // Sets aside the block plans for passes over up to maxInputLength bytes
-    // in blocks of blockSize. Throws std::bad_alloc when they cannot be had.
-    void Reserve(std::int64_t maxInputLength, std::int32_t blockSize);
 
     // Writes exactly what EncodePass writes and returns the record's length.
     // The caller's thread runs whileWorking, when given, once the other
@@ -72,8 +68,9 @@ private:
 
     std::vector<std::unique_ptr<BlockWorkspace>> workspaces_;
     BlockDealer dealer_;
+    // The current chunk's plans, and where each planned record goes.
     std::vector<BlockPlan> plans_;
-    std::vector<std::int32_t> offsets_;  // where each planned record goes
+    std::vector<std::int32_t> offsets_;
     std::vector<std::thread> threads_;
     std::int64_t minBytesToShare_;
 

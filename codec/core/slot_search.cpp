@@ -108,7 +108,6 @@ template <int L, bool kMarkBytes>
 SlotSearchResult Search(std::span<const std::uint8_t> block, PatternSlotTable<L>& table,
                         const std::uint16_t* halfSums, ByteSeenTable* seen) {
     assert(block.size() <= static_cast<std::size_t>(kBlockSizeLarge));
-    ++table.runs;
     if (++table.run > PatternSlotTable<L>::kLastRun) {
         table.keys.fill(0);
         table.run = 1;

@@ -37,8 +37,7 @@ struct PatternSlotTable {
     // By sum; set by the first run, which starts the run numbers over.
     std::array<std::uint32_t, kSlotCount> keys;
     std::uint32_t run = kLastRun;                       // number of the last run, 1 .. kLastRun
-    std::uint32_t runs = 0;                             // runs made, for tests
-    int windows = 0;                                    // windows of the last run
+    int windows = 0;  // windows of the last run: 0 before the first run
 
     // Window sums of the block, 0-based start, and the ones before them by
     // halves; the windows that repeat their sum's first window.

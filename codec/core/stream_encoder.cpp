@@ -44,7 +44,6 @@ std::vector<std::uint8_t> EncodeCodecStream(std::span<const std::uint8_t> input,
     std::vector<std::uint8_t> passOutput(bufferSize);
     std::copy(input.begin(), input.end(), passInput.begin());
     PassTeam team(threadCount);
-    team.Reserve(length, BlockSizeFor(length));
     const CompressionOutcome run = RunCompression(passInput, passOutput, length, team, progress);
     const auto header = EncodeCodecHeader(run.passCount, run.blockSize);
     std::vector<std::uint8_t> stream(header.size() + run.record.size());

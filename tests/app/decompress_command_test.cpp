@@ -160,6 +160,18 @@ TEST_F(DecompressCommandTest, WhatStandsAtAWorkingOrTheRestoredNameIsReplacedNev
     }
 }
 
+TEST_F(DecompressCommandTest, AChosenLinkToTheCopysNameLosesNothing) {
+    // The copy cannot be made over the very file it copies: the command
+    // stops, and the file stays.
+    const std::string packed = PackedForm(kPatternBlock);
+    WriteFile("p.qorvn.cpy", packed);
+    PutAt("p.qorvn", qrvn_test::Squatter::SymbolicLink, "p.qorvn.cpy");
+    Run(app::DecompressCommand, "p.qorvn");
+    EXPECT_EQ(ReadFile("p.qorvn.cpy"), packed);
+    EXPECT_EQ(ReadFile("p.qorvn"), packed);
+    EXPECT_FALSE(Exists("p"));
+}
+
 TEST_F(DecompressCommandTest, ThePackedFileKeepsWhoMayReadItButNotItsReadOnlyFlag) {
     const struct {
         unsigned before, after;

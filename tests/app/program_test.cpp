@@ -1,6 +1,13 @@
 // The two real programs, each in a child process on Qt's "vnc" platform: a
 // test clicks their buttons and presses keys as a user would, and checks the
 // exit code they end with.
+//
+// Nothing is typed into the open-file dialog here: on this platform the
+// dialog's completion popup, shown as a typed path is accepted, can stay in
+// the platform's list of windows after the dialog is gone, and the next click
+// or redraw then reads freed memory (under AddressSanitizer the program dies
+// at once). Runs that choose files, and input made while a command runs, are
+// tested on a real X server (program_on_x_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>

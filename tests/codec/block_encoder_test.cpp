@@ -93,7 +93,7 @@ TEST(EncodeFullBlockTest, BlockHoldingEveryValueFromOneTo255StaysRaw) {
     const std::int32_t end = codec::EncodeFullBlock(block, 1, *workspace, output, 0);
     EXPECT_EQ(end, 2601);
     EXPECT_EQ(Bytes(output.begin(), output.begin() + end), Concat({Bytes{0x00}, block}));
-    EXPECT_EQ(workspace->slotTables.length4.runs, 0u);
+    EXPECT_EQ(workspace->slotTables.length4.windows, 0) << "the 4-byte search ran";
 }
 
 TEST(EncodeFullBlockTest, PatternRecordIsNeverLongerThanTheBlock) {

@@ -29,7 +29,10 @@ inline Bytes RunsData(std::size_t size, std::uint32_t seed) {
     std::mt19937 generator(seed);
     Bytes out;
     while (out.size() < size) {
-        const std::size_t run = 1 + generator() % (generator() % 4 == 0 ? 5000 : 40);
+        // Two draws, one statement each: within one expression the compiler
+        // picks their order, and the sanitizer build picked the other one.
+        const std::uint32_t draw = generator();
+        const std::size_t run = 1 + draw % (generator() % 4 == 0 ? 5000 : 40);
         out.insert(out.end(), run, static_cast<std::uint8_t>(generator() % 5));
     }
     out.resize(size);

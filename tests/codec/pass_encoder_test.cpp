@@ -100,7 +100,6 @@ TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
         // One team for all passes, as in a run: passes of every size in
         // turn, every one of them shared however short.
         codec::PassTeam team(threads, 0);
-        team.Reserve(60000, 7);
         std::uint32_t seed = 900;
         for (const std::int32_t blockSize : {7, 100, 2600}) {
             for (const std::size_t size : {std::size_t{15} * 7, std::size_t{60000}}) {
@@ -115,13 +114,6 @@ TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
             }
         }
     }
-}
-
-TEST(PassTeamTest, TeamWithoutReservedPlansStillWritesTheRecord) {
-    auto workspace = std::make_unique<codec::BlockWorkspace>();
-    codec::PassTeam team(4, 0);
-    const Bytes input = Generate(Kind::TextLike, 50000, 3);
-    EXPECT_EQ(TeamPassRecord(team, input, 100, 1), FastPassRecord(input, 100, 1, *workspace));
 }
 
 TEST(EncodeCodecStreamTest, StreamIsTheSameForEveryThreadCount) {

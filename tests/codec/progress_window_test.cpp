@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 #include <limits>
 
 #include "platform/gui.h"
@@ -82,6 +84,52 @@ TEST(ProgressWindowTest, CloseRequestsNeitherCloseItNorReachTheEventQueue) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(platform::GuiEvents().Count(), waiting);
     EXPECT_EQ(window->windowTitle(), QString(" QRVN %"));
+}
+
+// Asks the progress window to close, the way the window system does for its
+// close box, as soon as the window is shown: the request waits among the
+// events that creating the window lets through.
+class CloseRequestAtShow final : public QObject {
+public:
+    CloseRequestAtShow() { qApp->installEventFilter(this); }
+    ~CloseRequestAtShow() override { qApp->removeEventFilter(this); }
+    bool Delivered() const { return delivered_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() &&
+            widget->windowTitle() == " QRVN %" && !asked_) {
+            asked_ = true;
+            QPointer<QWidget> window(widget);
+            QMetaObject::invokeMethod(
+                this,
+                [this, window] {
+                    if (window == nullptr || window->windowHandle() == nullptr) return;
+                    window->windowHandle()->close();
+                    delivered_ = true;
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool asked_ = false;
+    bool delivered_ = false;
+};
+
+TEST(ProgressWindowTest, CloseRequestsAreRefusedFromTheMomentItExists) {
+    // Creating the window lets pending events through so that it reaches the
+    // screen; a close request among them must already be refused.
+    CloseRequestAtShow request;
+    const std::size_t waiting = platform::GuiEvents().Count();
+    codec::ProgressWindow progress;
+    ASSERT_TRUE(request.Delivered());
+    const auto windows = VisibleTopLevelWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->windowTitle(), QString(" QRVN %"));
+    EXPECT_EQ(platform::GuiEvents().Count(), waiting);
 }
 
 // What the window system shows of the window: its backing store, not a

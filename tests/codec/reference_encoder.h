@@ -1,10 +1,11 @@
 #pragma once
 // The encoder written the plain way: every rule step by step, 1-based
-// offsets, fresh zeroed tables for every search, one block at a time, no
+// offsets, fresh tables for every search, one block at a time, no
 // shortcuts. The codec's fast, threaded encoder must write exactly the bytes
 // this one writes, for every input, pass and block size.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "codec/core/low_gain.h"
@@ -62,10 +63,13 @@ inline codec::SlotSearchResult ReferenceSlotSearch(int length, const Bytes& bloc
     return result;
 }
 
-// The pair search with a full table per run.
+// The pair search, with counts made afresh for every run. They are kept
+// for the pairs the block holds alone: a table of all 65,536 pairs made a
+// block of one byte cost as much as a long one, and a pass at block size 1
+// took seconds.
 inline codec::PairSearchResult ReferencePairSearch(const Bytes& block) {
     const int n = static_cast<int>(block.size());
-    std::vector<std::uint16_t> counts(65536, 0);
+    std::map<std::uint16_t, std::uint16_t> counts;  // a pair not held counts 0
     codec::PairSearchResult result;
     int j = 1;
     while (j <= n - 1) {

@@ -31,8 +31,10 @@ Outcome Cascade(const Bytes& block, int pass) {
     const int length = RunSearchCascade(block, pass, *workspace);
     return {length,
             Bytes(workspace->pattern.begin(), workspace->pattern.begin() + length),
-            workspace->slotTables.length16.runs > 0,
-            workspace->slotTables.length32.runs > 0};
+            // Every block here is longer than 32 bytes, so a stage that ran
+            // left windows behind.
+            workspace->slotTables.length16.windows > 0,
+            workspace->slotTables.length32.windows > 0};
 }
 
 TEST(SearchCascadeTest, StagesGatesAndCosts) {

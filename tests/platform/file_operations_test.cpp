@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/change_file_name.h"
 #include "platform/duplicate_file.h"
 #include "platform/remove_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -126,25 +123,14 @@ TEST_F(FileOperationsTest, DuplicateFileKeepsWhoMayReadTheFileAndMakesTheCopyWri
 TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowingAndRemovesTheCopyBegun) {
     const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
     WriteFile("source", bytes);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // A file-size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{3000, 3000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool copied = true;
+    const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(3000, [this] {
         try {
-            copied = DuplicateFile(PathOf("source"), PathOf("copy"));
+            return DuplicateFile(PathOf("source"), PathOf("copy")) ? 1 : 0;
         } catch (...) {
-            _exit(2);
+            return 2;
         }
-        _exit(copied ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: the write error escaped";
+    });
+    EXPECT_EQ(exitCode, 0) << "1: reported success, 2: the write error escaped";
     EXPECT_EQ(ReadFile("source"), bytes);
     EXPECT_FALSE(Exists("copy"));
 }

@@ -1,15 +1,12 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -103,27 +100,18 @@ TEST_F(FileReplacementTest, WhatCannotBeReplacedIsLeftAsItWas) {
 
 TEST_F(FileReplacementTest, AFullDiskRaisesTheWriteErrorAndLeavesTheDestinationWhole) {
     WriteFile("target", "old");
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // A file-size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(1000, [this] {
         try {
             auto file = FileReplacement::Begin(PathOf("target"));
-            if (file == nullptr) _exit(3);
+            if (file == nullptr) return 3;
             Write(*file, std::string(5000, 'n'));
             file->Commit();
         } catch (const platform::TStreamWriteException&) {
-            _exit(0);
+            return 0;
         }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no write error, 3: not begun";
+        return 1;
+    });
+    EXPECT_EQ(exitCode, 0) << "1: no write error, 3: not begun";
     EXPECT_EQ(ReadFile("target"), "old");
     EXPECT_EQ(EntryCount(), 1u);
 }

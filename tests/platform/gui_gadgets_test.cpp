@@ -81,10 +81,12 @@ TEST_F(GuiGadgetsTest, EveryCloseRequestBecomesAWindowCloseAndLeavesTheWindow) {
     EXPECT_TRUE(platform::GuiEvents().Empty());
 }
 
-TEST_F(GuiGadgetsTest, IgnoredCloseRequestsPostNothing) {
-    TGadget* window = MakeWindow();
-    platform::IgnoreCloseRequests(window);
+TEST_F(GuiGadgetsTest, RefusedCloseRequestsPostNothing) {
+    window_ = CreateGadget(GadgetKind::Window, "Test window", 200, 200, 90, 140, nullptr, kWindowStyle,
+                           platform::CloseRequests::Refused);
+    TGadget* window = window_;
     window->Widget()->close();
+    window->Widget()->windowHandle()->close();
     EXPECT_TRUE(window->Widget()->isVisible());
     EXPECT_TRUE(platform::GuiEvents().Empty());
 }
@@ -166,6 +168,13 @@ TEST_F(GuiGadgetsTest, FreeingAWindowFreesItsGadgetsAndIdsAreNeverReused) {
     MakeWindow();
     EXPECT_NE(MakeButton("Go", 5)->Id(), oldButtonId);
     EXPECT_NE(window_->Id(), oldButtonId);
+}
+
+TEST_F(GuiGadgetsTest, NoGadgetIsMadeOfAnUnknownKindOrWithoutItsWindow) {
+    EXPECT_EQ(CreateGadget(GadgetKind::Button, "Go", 5, 5, 75, 23, nullptr, kButtonStyle), nullptr);
+    MakeWindow();
+    EXPECT_EQ(CreateGadget(static_cast<GadgetKind>(7), "?", 5, 5, 75, 23, window_, 0), nullptr);
+    EXPECT_TRUE(window_->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 }  // namespace
