@@ -3,11 +3,14 @@
 //
 //   codec-bench [--runs N] [--keep DIR] FILE...   one tab-separated line per file
 //   codec-bench --compress SOURCE BASE            CompressFile alone; prints its result
-//   codec-bench --restore STREAM OUT              DecompressFile alone; prints its result
+//   codec-bench --restore STREAM OUT              DecompressFile alone, the first of the
+//                                                 process; prints its result and page faults
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,6 +74,30 @@ void WarmUp(const fs::path& workDir) {
     fs::remove(input);
     fs::remove(input.string() + codec::kPackedExtension);
     fs::remove(input.string() + ".restored");
+}
+
+// Only the toolkit's first window, shown and drawn, as the main window is in
+// the program before its first command: the codec itself stays cold, so
+// that the call timed after it is the process's first.
+void WarmUpToolkitOnly(QWidget& window) {
+    window.resize(458, 100);
+    auto* button = new QPushButton("Decompress", &window);
+    button->move(10, 10);
+    window.show();
+    QApplication::processEvents();
+}
+
+// The process's page faults and processor time (user and system) so far.
+struct ProcessUsage {
+    long faults = 0;
+    double cpuSeconds = 0;
+};
+
+ProcessUsage UsageSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {usage.ru_minflt + usage.ru_majflt, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // runs round trips of one file; true when every restored file equals it.
@@ -145,20 +172,31 @@ int main(int argc, char** argv) {
         fs::path dir;
         ~RemoveWorkDir() { fs::remove_all(dir); }
     } removeWorkDir{workDir};
+
+    // The restore alone, the first call of the codec in the process: what a
+    // user waits for after one Decompress click in a program just started.
+    if (!args.empty() && args[0] == "--restore") {
+        if (args.size() != 3) return Usage();
+        QWidget mainWindow;
+        WarmUpToolkitOnly(mainWindow);
+        std::int32_t result = 0;
+        const ProcessUsage before = UsageSoFar();
+        const double seconds = SecondsOf([&] { result = codec::DecompressFile(args[1], args[2]); });
+        const ProcessUsage after = UsageSoFar();
+        std::printf("%d\t%.1f ms\t%ld faults\t%.1f cpu-ms\n", result, seconds * kMillisecondsPerSecond,
+                    after.faults - before.faults, (after.cpuSeconds - before.cpuSeconds) * kMillisecondsPerSecond);
+        return result == codec::kDecompressOk ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
     WarmUp(workDir);
 
-    // The single calls: for measuring one of them alone, e.g. its peak memory.
-    if (!args.empty() && (args[0] == "--restore" || args[0] == "--compress")) {
+    // CompressFile alone: for measuring its peak memory.
+    if (!args.empty() && args[0] == "--compress") {
         if (args.size() != 3) return Usage();
-        const bool compress = args[0] == "--compress";
         std::int32_t result = 0;
-        const double seconds = SecondsOf([&] {
-            result = compress ? codec::CompressFile(args[1], args[2], kLevel)
-                              : codec::DecompressFile(args[1], args[2]);
-        });
+        const double seconds = SecondsOf([&] { result = codec::CompressFile(args[1], args[2], kLevel); });
         std::printf("%d\t%.1f ms\n", result, seconds * kMillisecondsPerSecond);
-        const bool ok = compress ? result != codec::kCompressRefused : result == codec::kDecompressOk;
-        return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+        return result != codec::kCompressRefused ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
     fs::path keepDir;

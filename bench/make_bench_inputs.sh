@@ -4,6 +4,10 @@
 #   text-1mb.txt     1,000,000 bytes of English text (licence texts, manuals)
 #   mixed-3mb.bin    about 3 MB: English text, HTML, a binary table, PDFs and
 #                    a JPEG, one after another
+#   small-files-3mb.tar  about 3 MB: a tar archive of many small files (under
+#                    32 kB) of five kinds, one of each kind in turn: text,
+#                    HTML, C source, compiled programs and libraries, GIF and
+#                    PNG images
 #   mixed-NNmb.bin   with --scale: the same five kinds interleaved in slices,
 #                    repeated to 1, 10 and 100 MB, so that every size holds the
 #                    same mix and time per MB can be compared
@@ -63,6 +67,40 @@ convert -seed 7 -size 1600x1200 plasma:fractal -quality 90 "$parts/photo.jpg"
 cp "$parts/photo.jpg" "$parts/5-jpeg"
 
 cat "$parts"/[1-5]-* > "$dir/mixed-3mb.bin"
+
+# Many small files of five kinds: the names of each kind's files, in a fixed
+# order, up to about 450 kB of them, then one name of each kind in turn.
+# With the archive's headers and padding that makes about 3 MB.
+small_files_of() { # pattern roots...
+  local pattern=$1; shift
+  find "$@" -maxdepth 6 -type f -size -32k -name "$pattern" 2>/dev/null | LC_ALL=C sort
+}
+up_to_share() { # file names in, names out until they hold 450 kB
+  local total=0 f
+  while read -r f; do
+    echo "$f"
+    total=$((total + $(stat -c %s "$f")))
+    [[ $total -ge 450000 ]] && break
+  done
+}
+elf_only() { # file names in, those of compiled programs and libraries out
+  local f
+  while read -r f; do
+    [[ $(head -c 4 "$f" | od -An -c | tr -d ' ') == 177ELF ]] && echo "$f"
+  done
+}
+{ small_files_of '*.txt' /usr/share/doc; small_files_of '*.md' /usr/share/doc; } | up_to_share > "$parts/list-1"
+small_files_of '*.html' /usr/share/doc | up_to_share > "$parts/list-2"
+small_files_of '*.[ch]' /usr/include /usr/share/doc | up_to_share > "$parts/list-3"
+find /usr/bin /usr/sbin /usr/lib/x86_64-linux-gnu -maxdepth 1 -type f -size -32k 2>/dev/null |
+  LC_ALL=C sort | elf_only | up_to_share > "$parts/list-4"
+{ small_files_of '*.gif' /usr/share/doc; small_files_of '*.png' /usr/share/icons /usr/share/pixmaps; } |
+  up_to_share > "$parts/list-5"
+paste -d '\n' "$parts"/list-[1-5] | sed '/^$/d' > "$parts/small-files"
+# The same archive on every run: fixed owners, times and order.
+tar --create --file="$dir/small-files-3mb.tar" --format=gnu --no-recursion \
+  --owner=0 --group=0 --numeric-owner --mtime=@0 --absolute-names \
+  --files-from="$parts/small-files"
 
 if [[ $scale == 1 ]]; then
   # Sixteen rounds; each takes the next sixteenth of every part.

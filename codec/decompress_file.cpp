@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codec/core/stream_decoder.h"
+#include "codec/page_memory.h"
 #include "codec/progress_window.h"
 #include "codec/stream_format.h"
 #include "platform/file_replacement.h"
@@ -35,13 +36,13 @@ struct RestoredData {
 RestoredData ReadAndDecode(platform::TStream& source, std::int64_t recordLength,
                            const CodecHeader& header, ProgressWindow& progress) {
     const auto length = static_cast<std::size_t>(recordLength);
-    std::vector<std::uint8_t> record(length);
+    ByteBuffer record(length, PageMemory());
     const std::size_t read = source.ReadBytes(record.data(), length);
     source.Close();
     if (read != length) return {kDecompressSourceUnreadable, {}};
 
     RestoredData restored;
-    restored.decoded = DecodeRecord(std::move(record), length, header.passCount, header.blockSize,
+    restored.decoded = DecodeRecord(std::move(record), header.passCount, header.blockSize,
                                     [&progress](int) {
                                         decodedPassTotal += 1.0f;
                                         progress.SetValue(DecodeProgressValue(decodedPassTotal));
@@ -98,7 +99,7 @@ std::int32_t DecompressFile(const std::string& source, const std::string& destin
     // stood at the destination.
     const auto out = platform::FileReplacement::Begin(destination);
     if (out == nullptr) return kDecompressDestinationUnwritable;
-    const std::vector<std::uint8_t>& bytes = restored.decoded.bytes;
+    const ByteBuffer& bytes = restored.decoded.bytes;
     out->Stream().WriteBytes(bytes.data(), bytes.size());
     return out->Commit() ? kDecompressOk : kDecompressDestinationUnwritable;
 }

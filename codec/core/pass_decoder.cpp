@@ -28,15 +28,6 @@ private:
     const std::uint8_t* end_;
 };
 
-// REQUIRES: the reader is on the RawMarker; block has room for blockSize bytes.
-DecodeStatus DecodeRawBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block) {
-    reader.Skip(1);
-    if (reader.Left() < blockSize) return DecodeStatus::TruncatedRecord;
-    std::memcpy(block, reader.Next(), blockSize);
-    reader.Skip(blockSize);
-    return DecodeStatus::Ok;
-}
-
 // One copy of a Pattern; the lengths that streams use get a copy of fixed
 // size, which the compiler does inline.
 void CopyPattern(std::uint8_t* to, const std::uint8_t* pattern, std::size_t length) {
@@ -52,7 +43,9 @@ void CopyPattern(std::uint8_t* to, const std::uint8_t* pattern, std::size_t leng
 
 // REQUIRES: the reader is on the EscapeByte; block has room for blockSize
 // bytes, and outEnd is the end of the data being decoded, past which no
-// byte may be written.
+// byte may be written. Without kWrite, only reads the block through and
+// tells what decoding it would come to.
+template <bool kWrite>
 DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std::uint8_t* block,
                                 const std::uint8_t* outEnd) {
     const std::uint8_t escape = reader.TakeByte();
@@ -74,16 +67,59 @@ DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std
         if (*reader.Next() == escape) {
             reader.Skip(1);
             if (patternLength > blockSize - decoded) return DecodeStatus::BodyOverrun;
-            CopyPattern(block + decoded, pattern, patternLength);
+            if constexpr (kWrite) CopyPattern(block + decoded, pattern, patternLength);
             decoded += patternLength;
             continue;
         }
         const std::size_t window = std::min(blockSize - decoded, reader.Left());
         const std::size_t literals = FindByte(reader.Next(), escape, window, reader.Left());
-        CopyLiterals(block + decoded, reader.Next(), literals, reader.End(), outEnd);
+        if constexpr (kWrite) CopyLiterals(block + decoded, reader.Next(), literals, reader.End(), outEnd);
         reader.Skip(literals);
         decoded += literals;
     }
+    return DecodeStatus::Ok;
+}
+
+// Decodes the blocks and Tail of a record whose DataLength is dataLength
+// into output, growing it through room where it is too short (with no
+// room, output holds the whole data).
+DecodeStatus DecodeBlocks(std::span<const std::uint8_t> record, std::int32_t blockSize,
+                          std::int32_t dataLength, std::span<std::uint8_t> output, OutputRoom* room) {
+    if (dataLength == 0) return DecodeStatus::Ok;
+    const auto length = static_cast<std::size_t>(dataLength);
+    const auto n = static_cast<std::size_t>(blockSize);
+    const std::size_t blocks = length / n;
+    const std::size_t tail = length % n;
+    RecordReader reader(record.data() + kDataLengthSize, record.data() + record.size());
+    std::size_t written = 0;
+    // Room for count more bytes; asked for only once the record is known to
+    // hold what they decode from.
+    const auto makeRoom = [&](std::size_t count) {
+        if (output.size() - written < count) output = room->Grow(written, written + count);
+    };
+    for (std::size_t block = 0; block < blocks; ++block, written += n) {
+        if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
+        if (*reader.Next() == kRawMarker) {
+            reader.Skip(1);
+            if (reader.Left() < n) return DecodeStatus::TruncatedRecord;
+            makeRoom(n);
+            std::memcpy(output.data() + written, reader.Next(), n);
+            reader.Skip(n);
+            continue;
+        }
+        if (n > kLargestBlockTakenOnTrust && output.size() - written < n) {
+            RecordReader probe = reader;
+            const DecodeStatus status = DecodePatternBlock<false>(probe, n, nullptr, nullptr);
+            if (status != DecodeStatus::Ok) return status;
+        }
+        makeRoom(n);
+        const DecodeStatus status = DecodePatternBlock<true>(
+            reader, n, output.data() + written, output.data() + std::min(output.size(), length));
+        if (status != DecodeStatus::Ok) return status;
+    }
+    if (reader.Left() < tail) return DecodeStatus::TruncatedRecord;
+    makeRoom(tail);
+    std::memcpy(output.data() + written, reader.Next(), tail);
     return DecodeStatus::Ok;
 }
 
@@ -109,25 +145,15 @@ DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t block
                         std::span<std::uint8_t> decoded) {
     const DataLengthCheck check = CheckDataLength(record, blockSize);
     if (check.status != DecodeStatus::Ok) return check.status;
-    const auto dataLength = static_cast<std::size_t>(check.dataLength);
-    if (decoded.size() < dataLength) return DecodeStatus::OutputTooSmall;
-    if (dataLength == 0) return DecodeStatus::Ok;
+    if (decoded.size() < static_cast<std::size_t>(check.dataLength)) return DecodeStatus::OutputTooSmall;
+    return DecodeBlocks(record, blockSize, check.dataLength, decoded, nullptr);
+}
 
-    const auto n = static_cast<std::size_t>(blockSize);
-    const std::size_t blocks = dataLength / n;
-    const std::size_t tail = dataLength % n;
-    RecordReader reader(record.data() + kDataLengthSize, record.data() + record.size());
-    std::uint8_t* out = decoded.data();
-    for (std::size_t block = 0; block < blocks; ++block, out += n) {
-        if (reader.Left() < 1) return DecodeStatus::TruncatedRecord;
-        const DecodeStatus status = *reader.Next() == kRawMarker
-                                        ? DecodeRawBlock(reader, n, out)
-                                        : DecodePatternBlock(reader, n, out, decoded.data() + dataLength);
-        if (status != DecodeStatus::Ok) return status;
-    }
-    if (reader.Left() < tail) return DecodeStatus::TruncatedRecord;
-    std::memcpy(out, reader.Next(), tail);
-    return DecodeStatus::Ok;
+DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t blockSize,
+                        std::span<std::uint8_t> output, OutputRoom& room) {
+    const DataLengthCheck check = CheckDataLength(record, blockSize);
+    if (check.status != DecodeStatus::Ok) return check.status;
+    return DecodeBlocks(record, blockSize, check.dataLength, output, &room);
 }
 
 }  // namespace codec

@@ -1,6 +1,7 @@
 #pragma once
 // Undoes one pass: turns a PassRecord back into the data it encodes, the
-// input of that pass. Pure: memory in, memory out, nothing allocated.
+// input of that pass. Pure: memory in, memory out; what memory the output
+// takes is the caller's choice.
 
 #include <cstdint>
 #include <span>
@@ -34,5 +35,33 @@ DataLengthCheck CheckDataLength(std::span<const std::uint8_t> record, std::int32
 // REQUIRES: decoded does not overlap record.
 DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t blockSize,
                         std::span<std::uint8_t> decoded);
+
+// Makes more room for a pass's output while the pass decodes, so that the
+// memory a pass takes follows what it really decodes, not what its
+// DataLength claims.
+class OutputRoom {
+public:
+    // Returns the output with room for at least size bytes, of which the
+    // first kept are those written so far. May throw std::bad_alloc.
+    virtual std::span<std::uint8_t> Grow(std::size_t kept, std::size_t size) = 0;
+
+protected:
+    ~OutputRoom() = default;
+};
+
+// A pattern block longer than this is read through once, without writing,
+// before room is made for it: a block that claims gigabytes but is cut
+// short takes no memory for them. Streams of CompressFile have blocks of
+// 2600 bytes at most.
+constexpr std::size_t kLargestBlockTakenOnTrust = 1u << 20;
+
+// The same, starting with output, however short, and asking room for more
+// whenever the next block or the Tail does not fit: only for a block that
+// the record holds (a raw block or Tail whose bytes are there, a pattern
+// block of kLargestBlockTakenOnTrust bytes or fewer, or one read through
+// whole first).
+// REQUIRES: no output that room gives overlaps record.
+DecodeStatus DecodePass(std::span<const std::uint8_t> record, std::int32_t blockSize,
+                        std::span<std::uint8_t> output, OutputRoom& room);
 
 }  // namespace codec

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "codec/core/little_endian.h"
@@ -11,17 +12,30 @@ namespace codec {
 
 namespace {
 
-// Makes room for size bytes. The old contents go: the pass about to write
-// here overwrites every byte that is read afterwards. A buffer that must grow
-// gets an eighth more than asked, so that passes whose output grows a little
-// at a time rarely need new memory, and the old memory goes first.
-void MakeRoom(std::vector<std::uint8_t>& buffer, std::size_t size) {
-    if (buffer.size() >= size) return;
-    std::vector<std::uint8_t>().swap(buffer);
-    buffer.resize(size + size / 8);
-}
+// The output of one pass, in a buffer kept from pass to pass. It grows only
+// when a block that the record holds does not fit: to the DataLength and an
+// eighth more, for the larger passes to come, but never past what has been
+// decoded for real.
+class PassOutput final : public OutputRoom {
+public:
+    // vouched: room that the bytes decoded before this pass stand for.
+    PassOutput(ByteBuffer& buffer, std::size_t dataLength, std::size_t vouched)
+        : buffer_(buffer), dataLength_(dataLength), vouched_(vouched) {}
 
-StreamDecodeResult Failure(DecodeStatus status) { return {status, {}}; }
+    std::span<std::uint8_t> Grow(std::size_t kept, std::size_t size) override {
+        const std::size_t wanted = std::max(size, dataLength_ + dataLength_ / 8);
+        const std::size_t vouched = std::max({size, 2 * kept, vouched_});
+        buffer_.Reserve(std::min(wanted, vouched));
+        return buffer_.Room();
+    }
+
+private:
+    ByteBuffer& buffer_;
+    std::size_t dataLength_;
+    std::size_t vouched_;
+};
+
+StreamDecodeResult Failure(DecodeStatus status) { return {status, ByteBuffer()}; }
 
 }  // namespace
 
@@ -35,36 +49,36 @@ CodecHeader ReadCodecHeader(std::span<const std::uint8_t> stream) {
     return header;
 }
 
-StreamDecodeResult DecodeRecord(std::vector<std::uint8_t> record, std::size_t recordLength,
-                                int passCount, std::int32_t blockSize,
+StreamDecodeResult DecodeRecord(ByteBuffer record, int passCount, std::int32_t blockSize,
                                 const PassDoneCallback& onPassDone) {
-    if (passCount < 1) return Failure(DecodeStatus::NoPasses);
     // Two buffers take turns: each pass decodes from one into the other, and
     // what it decoded is the next pass's record. The record's own buffer is
     // the first of them.
-    std::vector<std::uint8_t> current = std::move(record);
-    std::vector<std::uint8_t> next;
-    std::size_t length = std::min(recordLength, current.size());
+    ByteBuffer current = std::move(record);
+    ByteBuffer next(current.Memory());
+    if (passCount < 1) return Failure(DecodeStatus::NoPasses);
     for (int pass = 1; pass <= passCount; ++pass) {
-        const std::span<const std::uint8_t> input(current.data(), length);
+        const std::span<const std::uint8_t> input(current.data(), current.size());
         const DataLengthCheck check = CheckDataLength(input, blockSize);
         if (check.status != DecodeStatus::Ok) return Failure(check.status);
         const auto dataLength = static_cast<std::size_t>(check.dataLength);
-        MakeRoom(next, dataLength);
-        const DecodeStatus status = DecodePass(input, blockSize, next);
+        // The record of a later pass is data decoded for real.
+        PassOutput output(next, dataLength, pass == 1 ? kRoomTakenOnTrust
+                                                      : std::max(kRoomTakenOnTrust, input.size()));
+        const DecodeStatus status = DecodePass(input, blockSize, next.Room(), output);
         if (status != DecodeStatus::Ok) return Failure(status);
+        next.SetSize(dataLength);
         std::swap(current, next);
-        length = dataLength;
         if (onPassDone) onPassDone(pass);
     }
-    current.resize(length);
     return {DecodeStatus::Ok, std::move(current)};
 }
 
 StreamDecodeResult DecodeRecord(std::span<const std::uint8_t> record, int passCount,
                                 std::int32_t blockSize, const PassDoneCallback& onPassDone) {
-    return DecodeRecord(std::vector<std::uint8_t>(record.begin(), record.end()), record.size(),
-                        passCount, blockSize, onPassDone);
+    ByteBuffer copy(record.size());
+    if (!record.empty()) std::memcpy(copy.data(), record.data(), record.size());
+    return DecodeRecord(std::move(copy), passCount, blockSize, onPassDone);
 }
 
 StreamDecodeResult DecodeStream(std::span<const std::uint8_t> stream,

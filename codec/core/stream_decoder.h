@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <vector>
 
+#include "codec/core/byte_buffer.h"
 #include "codec/core/decode_status.h"
 #include "codec/stream_format.h"
 
@@ -14,7 +14,7 @@ namespace codec {
 
 struct StreamDecodeResult {
     DecodeStatus status = DecodeStatus::Ok;
-    std::vector<std::uint8_t> bytes;  // the restored file when status is Ok, else empty
+    ByteBuffer bytes;  // the restored file when status is Ok, else empty
 };
 
 // Called after each pass undone, with its number counted from 1.
@@ -24,18 +24,22 @@ using PassDoneCallback = std::function<void(int passNumber)>;
 // file stream reads them.
 CodecHeader ReadCodecHeader(std::span<const std::uint8_t> stream);
 
+// Memory that a pass's output may take before the bytes that the decoder
+// has really decoded vouch for more.
+constexpr std::size_t kRoomTakenOnTrust = 16u << 20;
+
 // Undoes passCount passes, the first on record, each later one on what the
-// one before decoded to. Memory taken grows with what the passes actually
-// decode to, never with what a DataLength merely claims.
+// one before decoded to. The buffer that holds record is taken over and
+// reused, and the other buffer takes its memory from the same place. Memory
+// grows with what the passes really decode, never with what a DataLength
+// merely claims: besides the record, the buffers hold at most twice the
+// bytes decoded and 2 x kRoomTakenOnTrust.
+StreamDecodeResult DecodeRecord(ByteBuffer record, int passCount, std::int32_t blockSize,
+                                const PassDoneCallback& onPassDone = {});
+
+// The same for a record that stays the caller's.
 StreamDecodeResult DecodeRecord(std::span<const std::uint8_t> record, int passCount,
                                 std::int32_t blockSize, const PassDoneCallback& onPassDone = {});
-
-// The same for a record held in the first recordLength bytes of a buffer that
-// the decoder takes over and reuses: no copy of the record is made, and the
-// memory taken stays near twice the largest pass output.
-StreamDecodeResult DecodeRecord(std::vector<std::uint8_t> record, std::size_t recordLength,
-                                int passCount, std::int32_t blockSize,
-                                const PassDoneCallback& onPassDone = {});
 
 // Decodes a whole codec stream: header, then the record that runs to its end.
 StreamDecodeResult DecodeStream(std::span<const std::uint8_t> stream,

@@ -150,6 +150,25 @@ TEST(DecompressFileTest, DestinationThatCannotBeCreatedFails) {
 #endif
 #endif
 
+#ifndef QRVN_ADDRESS_SANITIZER
+// DecompressFile with only spare bytes of address space beyond what the
+// process already has.
+std::int32_t DecompressWithSpareAddressSpace(const std::string& source, const std::string& destination,
+                                             std::size_t spare) {
+    rlimit old{};
+    EXPECT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    std::ifstream status("/proc/self/statm");
+    std::size_t pages = 0;
+    status >> pages;
+    rlimit limited = old;
+    limited.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + spare;
+    EXPECT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const std::int32_t result = codec::DecompressFile(source, destination);
+    setrlimit(RLIMIT_AS, &old);
+    return result;
+}
+#endif
+
 TEST(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
 #ifdef QRVN_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
@@ -168,18 +187,29 @@ TEST(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
     WriteFile(dir / "bomb", Stream(1, kBlockSize, record));
     record = Bytes();
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    std::ifstream status("/proc/self/statm");
-    std::size_t pages = 0;
-    status >> pages;
-    rlimit limited = old;
-    limited.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (512u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
-    const std::int32_t result = codec::DecompressFile(dir / "bomb", dir / "restored");
-    setrlimit(RLIMIT_AS, &old);
+    EXPECT_EQ(DecompressWithSpareAddressSpace(dir / "bomb", dir / "restored", 512u << 20),
+              codec::kDecompressOutOfMemory);
+    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_TRUE(VisibleTopLevelWindows().empty());
+#endif
+}
 
-    EXPECT_EQ(result, codec::kDecompressOutOfMemory);
+TEST(DecompressFileTest, StreamThatClaimsMoreThanItHoldsIsRefusedWithoutTakingWhatItClaims) {
+#ifdef QRVN_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#else
+    // 17 MB of raw blocks, whose DataLength claims 2 GiB: what the record
+    // could decode to at most, were it all escape bytes of long Patterns.
+    constexpr std::int32_t kBlockSize = 2600;
+    const Bytes block = RawBlock(Sample(kBlockSize, 6));
+    Bytes record = Int32(0x7FFFFFFF);
+    while (record.size() < 17'000'000) record.insert(record.end(), block.begin(), block.end());
+    TempDirectory dir;
+    WriteFile(dir / "claims", Stream(1, kBlockSize, record));
+    record = Bytes();
+
+    EXPECT_EQ(DecompressWithSpareAddressSpace(dir / "claims", dir / "restored", 512u << 20),
+              codec::kDecompressCorruptStream);
     EXPECT_FALSE(fs::exists(dir / "restored"));
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 #endif
