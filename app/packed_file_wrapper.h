@@ -1,7 +1,8 @@
 #pragma once
 // The packed file on disk: kWrapPrefix, then the codec stream with every
 // byte shifted up by kWrapShift modulo 256. Nothing is tested on unwrap:
-// any file unwraps alike, losing its first three bytes.
+// any file unwraps alike, losing its first three bytes. codec/FORMAT.md
+// shows the packed file and the stream inside it.
 //
 // The passes work on the command's InStream and OutStream (command_files.h),
 // which must be open: InStream for reading, OutStream for writing. They

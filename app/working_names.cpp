@@ -1,6 +1,6 @@
 #include "app/working_names.h"
 
-#include "codec/stream_format.h"
+#include "codec/compress_file.h"
 #include "platform/text_chars.h"
 
 namespace app {

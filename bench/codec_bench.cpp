@@ -23,7 +23,7 @@
 
 #include "codec/compress_file.h"
 #include "codec/decompress_file.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace fs = std::filesystem;
 

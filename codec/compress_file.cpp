@@ -7,9 +7,10 @@
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "codec/progress_window.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 #include "platform/file_replacement.h"
 #include "platform/file_size.h"
+#include "platform/processor_count.h"
 #include "platform/t_bank.h"
 #include "platform/t_stream.h"
 
@@ -98,7 +99,7 @@ PassTeam* ProgramPassTeam() {
     static std::unique_ptr<PassTeam> team;
     if (team == nullptr) {
         try {
-            team = std::make_unique<PassTeam>(DefaultThreadCount());
+            team = std::make_unique<PassTeam>(platform::UsableProcessorCount());
         } catch (const std::bad_alloc&) {
             return nullptr;
         }

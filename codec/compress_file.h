@@ -5,6 +5,9 @@
 
 namespace codec {
 
+// CompressFile writes to its destination base path plus this.
+inline constexpr char kPackedExtension[] = ".qorvn";
+
 // Returned by CompressFile when it wrote nothing: the source cannot be had
 // whole (no size, cannot be opened, read short or grown meanwhile), it is
 // too long for the stream's signed 32-bit lengths, its buffers cannot be

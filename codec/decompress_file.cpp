@@ -10,7 +10,7 @@
 #include "codec/core/stream_decoder.h"
 #include "codec/page_memory.h"
 #include "codec/progress_window.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 #include "platform/file_replacement.h"
 #include "platform/file_size.h"
 #include "platform/t_stream.h"

@@ -17,7 +17,7 @@
 
 #include "codec/generated_inputs.h"
 #include "codec/stream_cases.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace {
 

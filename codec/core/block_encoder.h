@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace codec {
 

@@ -1,13 +1,14 @@
 #pragma once
 // Undoes one pass: turns a PassRecord back into the data it encodes, the
 // input of that pass. Pure: memory in, memory out; what memory the output
-// takes is the caller's choice.
+// takes is the caller's choice. What a record may hold, and what is refused:
+// codec/FORMAT.md.
 
 #include <cstdint>
 #include <span>
 
 #include "codec/core/decode_status.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace codec {
 

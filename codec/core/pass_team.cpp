@@ -1,13 +1,10 @@
 #include "codec/core/pass_team.h"
 
 #include <algorithm>
-#include <limits>
 #include <cassert>
+#include <limits>
 #include <system_error>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include <thread>
 
 #include "codec/core/little_endian.h"
 
@@ -55,15 +52,7 @@ T WaitForChange(const std::atomic<T>& value, T old) {
 
 }  // namespace
 
-int DefaultThreadCount() {
-    int count = static_cast<int>(std::thread::hardware_concurrency());
-#if defined(__linux__)
-    // The processors this process may run on, which can be fewer.
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
-#endif
-    return std::max(1, count);
-}
+int DefaultThreadCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 PassTeam::PassTeam(int threadCount, std::int64_t minBytesToShare)
     : dealer_(TeamSize(threadCount)),

@@ -23,7 +23,8 @@
 
 namespace codec {
 
-// One thread per processor the system reports, and at least one.
+// One thread per processor of the machine, and at least one. (CompressFile
+// asks the system how many this process may really use.)
 int DefaultThreadCount();
 
 class PassTeam {

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "codec/core/escape_byte.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace codec {
 

@@ -8,7 +8,7 @@
 
 #include "codec/core/byte_buffer.h"
 #include "codec/core/decode_status.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace codec {
 

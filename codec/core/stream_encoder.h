@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codec/core/compression_run.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 
 namespace codec {
 

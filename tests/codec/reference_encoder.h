@@ -11,7 +11,7 @@
 #include "codec/core/low_gain.h"
 #include "codec/core/pair_search.h"
 #include "codec/core/slot_search.h"
-#include "codec/stream_format.h"
+#include "codec/core/stream_format.h"
 #include "stream_builder.h"
 
 namespace codec_test {

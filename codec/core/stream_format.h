@@ -10,7 +10,8 @@
 // A Body byte equal to E stands for the L Pattern bytes; every other byte
 // stands for itself. The Body ends with the byte at which the decoded block
 // reaches n bytes. Decoding pass k's record yields pass k-1's record; pass 1's
-// yields the file.
+// yields the file. codec/FORMAT.md describes it whole, with the packed file
+// around it and what the decoder accepts.
 
 #include <cstdint>
 
@@ -32,9 +33,6 @@ constexpr std::int32_t kBlockSizeLarge = 2600;
 constexpr int kMaxPassCount = 255;
 // PatternLengths the decoder can take (the encoder writes 2, 4, 8, 16, 32).
 constexpr int kMaxDecodablePatternLength = 127;
-
-// The output of CompressFile is its destination base path plus this.
-inline constexpr char kPackedExtension[] = ".qorvn";
 
 struct CodecHeader {
     std::int32_t signature = kSignature;

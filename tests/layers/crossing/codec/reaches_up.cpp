@@ -1,0 +1,2 @@
+// The codec reaching up into the shell.
+#include "app/commands.h"

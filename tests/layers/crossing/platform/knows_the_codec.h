@@ -1,0 +1,3 @@
+#pragma once
+// The platform knowing the codec.
+#include "codec/compress_file.h"
