@@ -18,4 +18,23 @@ enum class DecodeStatus {
     OutputTooSmall,      // the caller's output cannot hold the DataLength
 };
 
+// The status's name, as spelt above. Every status has a case and there is
+// no default, so that a status added without a name is a compiler warning.
+constexpr const char* DecodeStatusName(DecodeStatus status) {
+    switch (status) {
+        case DecodeStatus::Ok: return "Ok";
+        case DecodeStatus::WrongSignature: return "WrongSignature";
+        case DecodeStatus::ShortHeader: return "ShortHeader";
+        case DecodeStatus::NoPasses: return "NoPasses";
+        case DecodeStatus::TruncatedRecord: return "TruncatedRecord";
+        case DecodeStatus::NegativeDataLength: return "NegativeDataLength";
+        case DecodeStatus::DataLengthTooLarge: return "DataLengthTooLarge";
+        case DecodeStatus::BadBlockSize: return "BadBlockSize";
+        case DecodeStatus::PatternTooLong: return "PatternTooLong";
+        case DecodeStatus::BodyOverrun: return "BodyOverrun";
+        case DecodeStatus::OutputTooSmall: return "OutputTooSmall";
+    }
+    return "unknown";  // only a value outside the enum gets here
+}
+
 }  // namespace codec

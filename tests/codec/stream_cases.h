@@ -12,12 +12,7 @@
 namespace codec {
 
 // Names the status in test failure messages.
-inline void PrintTo(DecodeStatus status, std::ostream* out) {
-    static const char* const kNames[] = {
-        "Ok", "WrongSignature", "ShortHeader", "NoPasses", "TruncatedRecord", "NegativeDataLength",
-        "DataLengthTooLarge", "BadBlockSize", "PatternTooLong", "BodyOverrun", "OutputTooSmall"};
-    *out << kNames[static_cast<int>(status)];
-}
+inline void PrintTo(DecodeStatus status, std::ostream* out) { *out << DecodeStatusName(status); }
 
 }  // namespace codec
 
