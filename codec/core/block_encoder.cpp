@@ -55,6 +55,8 @@ std::size_t BuildBody(std::span<const std::uint8_t> block, std::span<const std::
     const auto takeAll = [&](std::size_t from, std::uint64_t mask) {
         for (; mask != 0; mask &= mask - 1) take(from + static_cast<std::size_t>(std::countr_zero(mask)));
     };
+    // A mask reads kSpan + 1 bytes: each one is taken where they all lie in
+    // the block, which keeps no slack after its end.
     constexpr auto kSpan = static_cast<std::size_t>(kMatchSpan);
     std::size_t i = 0;
     for (; i + kSpan + 1 <= n; i += kSpan) takeAll(i, PairMatchMask(bytes + i, first, second));

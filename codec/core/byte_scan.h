@@ -14,8 +14,11 @@
 
 namespace codec {
 
+// Reads up to 15 bytes past at + count (sixteen per step), never at or past
+// at + readable: a caller keeps no slack, it passes how far it may be read.
+//
 // The offset of the first byte equal to value in at[0 .. count), or count
-// when there is none. May read up to readable bytes from at.
+// when there is none.
 // REQUIRES: readable >= count.
 inline std::size_t FindByte(const std::uint8_t* at, std::uint8_t value, std::size_t count,
                             std::size_t readable) {

@@ -14,8 +14,9 @@ namespace codec {
 
 constexpr int kMatchSpan = 64;
 
+// Reads 65 bytes, at[0 .. 64]: one past the 64 positions it tells of.
+//
 // Bit k is set when at[k] == first and at[k + 1] == second, for k = 0..63.
-// Reads at[0 .. 64].
 inline std::uint64_t PairMatchMaskPortable(const std::uint8_t* at, std::uint8_t first,
                                            std::uint8_t second) {
     std::uint64_t mask = 0;
@@ -25,6 +26,7 @@ inline std::uint64_t PairMatchMaskPortable(const std::uint8_t* at, std::uint8_t 
     return mask;
 }
 
+// Reads 65 bytes, at[0 .. 64], as PairMatchMaskPortable, and gives its mask.
 inline std::uint64_t PairMatchMask(const std::uint8_t* at, std::uint8_t first, std::uint8_t second) {
 #if defined(__SSE2__)
     const __m128i firsts = _mm_set1_epi8(static_cast<char>(first));

@@ -71,6 +71,9 @@ DecodeStatus DecodePatternBlock(RecordReader& reader, std::size_t blockSize, std
             decoded += patternLength;
             continue;
         }
+        // The scan may read on to the record's end and the copy write on to
+        // the end of the data: their pieces are bounded by those, not by the
+        // run, and neither buffer keeps slack beyond them.
         const std::size_t window = std::min(blockSize - decoded, reader.Left());
         const std::size_t literals = FindByte(reader.Next(), escape, window, reader.Left());
         if constexpr (kWrite) CopyLiterals(block + decoded, reader.Next(), literals, reader.End(), outEnd);
