@@ -10,9 +10,13 @@
 #include "app/commands.h"
 #include "app/ui_texts.h"
 #include "codec/compress_file.h"
+#include "tests/support/bytes.h"
 
 namespace fs = std::filesystem;
+using qrvn_test::AsString;
+using qrvn_test::Distinct;
 using qrvn_test::PackedForm;
+using qrvn_test::Repeat;
 using qrvn_test::Shown;
 
 namespace {
@@ -30,12 +34,6 @@ std::string Noise(std::size_t length) {
     std::mt19937 pick(11);
     std::string bytes(length, '\0');
     for (char& byte : bytes) byte = static_cast<char>(pick() & 0xFF);
-    return bytes;
-}
-
-std::string EveryByteValue() {
-    std::string bytes;
-    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
     return bytes;
 }
 
@@ -78,7 +76,7 @@ TEST_F(CompressCommandTest, AKnownFilePacksToTheSameBytesInEveryEdition) {
 TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
     const std::string cases[] = {
         std::string(), "x", TextLike(99), TextLike(100), TextLike(2600), TextLike(20000), Noise(3000),
-        EveryByteValue() + EveryByteValue(),
+        AsString(Repeat(Distinct(256, 0), 2)),  // every byte value, twice
         std::string("\x51\x56\x4B\x00", 4) + TextLike(300),  // begins like a codec stream
     };
     for (const std::string& original : cases) {

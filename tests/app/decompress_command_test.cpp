@@ -8,9 +8,13 @@
 #include "app/command_test.h"
 #include "app/commands.h"
 #include "app/ui_texts.h"
+#include "tests/support/bytes.h"
 
 namespace fs = std::filesystem;
+using qrvn_test::AsString;
 using qrvn_test::PackedForm;
+using qrvn_test::Repeat;
+using qrvn_test::Text;
 
 namespace {
 
@@ -19,11 +23,6 @@ const std::string kStoredHello("\x51\x56\x4B\x00\x01\x05\x00\x00\x00\x05\x00\x00
 // One 100-byte pattern block: 25 escapes standing for "abcd".
 const std::string kPatternBlock = std::string("\x51\x56\x4B\x00\x01\x64\x00\x00\x00\x64\x00\x00\x00\x01\x04", 15) +
                                   "abcd" + std::string(25, '\x01');
-std::string Repeated(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
-}
 
 bool IsOwnerWritable(const std::string& path) {
     struct stat info {};
@@ -44,7 +43,7 @@ TEST_F(DecompressCommandTest, RestoresBesideThePackedFileAndPutsThePackedFileBac
     const auto seen = Run(app::DecompressCommand, "report.txt.qorvn");
 
     EXPECT_EQ(seen.title.toStdString(), app::UiTexts().DecompressDialogTitle);
-    EXPECT_EQ(ReadFile("report.txt"), Repeated("abcd", 25));
+    EXPECT_EQ(ReadFile("report.txt"), AsString(Repeat(Text("abcd"), 25)));
     EXPECT_EQ(ReadFile("report.txt.qorvn"), packed);
     EXPECT_FALSE(Exists("report.txt.qorvn.temp"));
     EXPECT_FALSE(Exists("report.txt.qorvn.cpy"));
@@ -140,7 +139,7 @@ TEST_F(DecompressCommandTest, ANamedPipeIsLeftAloneRatherThanWaitedOn) {
 
 TEST_F(DecompressCommandTest, WhatStandsAtAWorkingOrTheRestoredNameIsReplacedNeverWrittenThrough) {
     const std::string packed = PackedForm(kPatternBlock);
-    const std::string restored = Repeated("abcd", 25);
+    const std::string restored = AsString(Repeat(Text("abcd"), 25));
     using qrvn_test::Squatter;
     const struct {
         const char* name;

@@ -4,8 +4,12 @@
 
 #include "app/command_files.h"
 #include "support/temp_folder.h"
+#include "tests/support/bytes.h"
 
 using platform::TStream;
+using qrvn_test::AsString;
+using qrvn_test::Distinct;
+using qrvn_test::Repeat;
 
 namespace {
 
@@ -29,14 +33,8 @@ protected:
     }
 };
 
-std::string EveryByteValue() {
-    std::string bytes;
-    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
-
 TEST_F(PackedFileWrapperTest, WrapWritesThePrefixThenEveryByteShifted) {
-    const std::string stream = EveryByteValue();
+    const std::string stream = AsString(Distinct(256, 0));  // every byte value
     const std::string packed = Run(app::WrapPass, stream);
     ASSERT_EQ(packed.size(), stream.size() + 3);
     EXPECT_EQ(packed.substr(0, 3), std::string("\x00\x01\x02", 3));
@@ -49,7 +47,7 @@ TEST_F(PackedFileWrapperTest, WrapWritesThePrefixThenEveryByteShifted) {
 }
 
 TEST_F(PackedFileWrapperTest, EveryByteValueComesBackUnchanged) {
-    const std::string stream = EveryByteValue() + EveryByteValue();
+    const std::string stream = AsString(Repeat(Distinct(256, 0), 2));
     EXPECT_EQ(Run(app::UnwrapPass, Run(app::WrapPass, stream)), stream);
 }
 

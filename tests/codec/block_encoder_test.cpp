@@ -30,8 +30,8 @@ Bytes PatternRecord(const Bytes& pattern, const Bytes& body) {
 
 TEST(EncodeBlockTest, PairOfEqualBytesIsReplacedGreedilyInRuns) {
     const std::uint8_t b = 0x62;
-    const Bytes block = Concat({Bytes{0x10}, Fill(5, b), Bytes{0x11}, Fill(3, b), Bytes{0x12},
-                                Fill(2, b), Bytes{0x13}, Distinct(84, 0x20)});
+    const Bytes block = Concat({Bytes{0x10}, Repeat(b, 5), Bytes{0x11}, Repeat(b, 3), Bytes{0x12},
+                                Repeat(b, 2), Bytes{0x13}, Distinct(84, 0x20)});
     const Bytes body = Concat({Bytes{0x10, kE, kE, b, 0x11, kE, b, 0x12, kE, 0x13}, Distinct(84, 0x20)});
     EXPECT_EQ(Record(block, {b, b}), PatternRecord({b, b}, body));
 }
@@ -71,10 +71,10 @@ TEST(EncodeBlockTest, RawRecordIsTheMarkerAndTheBlock) {
 }
 
 TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
-    const Bytes first = Fill(100, 'a');
+    const Bytes first = Repeat('a', 100);
     const Bytes second = Distinct(100, 0);
     Bytes output(300, 0xEE);
-    const Bytes pattern = Fill(4, 'a');
+    const Bytes pattern = Repeat('a', 4);
     std::int32_t f = EncodeBlock(first, 4, pattern, kE, output, 4);
     EXPECT_EQ(f, 4 + 2 + 4 + 25);
     f = EncodeBlock(second, 0, {}, kE, output, f);
@@ -87,7 +87,7 @@ TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
 
 TEST(EncodeFullBlockTest, BlockHoldingEveryValueFromOneTo255StaysRaw) {
     // Long repeats, but no escape byte: raw without a search.
-    const Bytes block = Concat({Distinct(256, 0), Fill(2344, 0)});
+    const Bytes block = Concat({Distinct(256, 0), Repeat(0, 2344)});
     auto workspace = std::make_unique<codec::BlockWorkspace>();
     Bytes output(3000, 0xEE);
     const std::int32_t end = codec::EncodeFullBlock(block, 1, *workspace, output, 0);

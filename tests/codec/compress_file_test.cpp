@@ -89,7 +89,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
         {"40 bytes after the signature", Concat({kSignatureBytes, RandomBytes(36, 1)})},
         {"99 bytes", RandomBytes(99, 2)},
         {"100 bytes after the signature", Concat({kSignatureBytes, RandomBytes(96, 3)})},
-        {"100 equal bytes", Fill(100, 'a')},
+        {"100 equal bytes", Repeat('a', 100)},
         {"1000 bytes", RandomBytes(1000, 4)},
         {"2599 bytes", RandomBytes(2599, 5)},
         {"2600 bytes", RandomBytes(2600, 6)},
@@ -181,7 +181,7 @@ TEST_F(CompressFileTest, ResultsOfRawFirstPasses) {
 }
 
 TEST_F(CompressFileTest, ExtensionIsAppendedEvenWhenTheBaseEndsWithIt) {
-    WriteFile("in", Fill(500, 'x'));
+    WriteFile("in", Repeat('x', 500));
     CompressFile(PathOf("in"), PathOf("in.qorvn"), kLevel);
     EXPECT_TRUE(fs::exists(PathOf("in.qorvn.qorvn")));
     EXPECT_FALSE(fs::exists(PathOf("in.qorvn")));

@@ -52,19 +52,13 @@ inline Bytes TextLikeData(std::size_t size, std::uint32_t seed) {
     return Text(text);
 }
 
-inline Bytes EveryValueData(std::size_t size, std::uint32_t seed) {
-    Bytes out(size);
-    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(i + seed);
-    return out;
-}
-
 inline Bytes Generate(Kind kind, std::size_t size, std::uint32_t seed) {
     switch (kind) {
         case Kind::Random: return RandomBytes(size, seed);
         case Kind::Runs: return RunsData(size, seed);
         case Kind::Pattern: return PatternData(size, 2 << (seed % 5), seed);
         case Kind::TextLike: return TextLikeData(size, seed);
-        case Kind::EveryValue: return EveryValueData(size, seed);
+        case Kind::EveryValue: return Distinct(size, static_cast<std::uint8_t>(seed));
         case Kind::Mixed: {
             Bytes out;
             std::uint32_t part = seed;

@@ -43,7 +43,7 @@ TEST(RoundTripTest, LargeInputs) {
     ExpectRoundTrip(Generate(Kind::Mixed, 250000, 12), "mixed 250000");
     ExpectRoundTrip(Generate(Kind::Runs, 200000, 13), "runs 200000");
     ExpectRoundTrip(Generate(Kind::Random, 200000, 14), "random 200000");
-    ExpectRoundTrip(Fill(300000, 0), "zeros 300000");
+    ExpectRoundTrip(Repeat(0, 300000), "zeros 300000");
 }
 
 TEST(RoundTripTest, InputsThatBeginWithTheSignature) {

@@ -5,22 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
-#include <vector>
+
+#include "tests/support/bytes.h"
 
 namespace codec_test {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-inline Bytes Repeat(std::uint8_t value, std::size_t count) { return Bytes(count, value); }
-
-inline Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+// The byte helpers of every test.
+using namespace qrvn_test;
 
 inline Bytes Int32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);

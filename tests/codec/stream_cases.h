@@ -53,11 +53,7 @@ inline ValidStream GrowingStream() {
 
 inline std::vector<ValidStream> ValidStreams() {
     const Bytes abcd = Text("abcd");
-    const Bytes abcd25 = [&] {
-        Bytes all;
-        for (int i = 0; i < 25; ++i) all.insert(all.end(), abcd.begin(), abcd.end());
-        return all;
-    }();
+    const Bytes abcd25 = Repeat(abcd, 25);
     const Bytes block = Sample(100, 3);
     const Bytes tail = Sample(50, 4);
     const Bytes abcdRecord = Record(100, {PatternBlock(0x01, abcd, Repeat(0x01, 25))});
