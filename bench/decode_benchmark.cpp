@@ -10,6 +10,7 @@
 
 #include "codec/core/stream_decoder.h"
 #include "codec/stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ Case MakeCase(const std::string& name, const Bytes& file, int passes, std::int32
 int main() {
     constexpr std::size_t kFileSize = 32u << 20;
     const Case cases[] = {
-        MakeCase("raw blocks, 1 pass", Sample(kFileSize), 1, 2600, {}),
+        MakeCase("raw blocks, 1 pass", RandomBytes(kFileSize, 1), 1, 2600, {}),
         MakeCase("text, 4-byte pattern", TextLike(kFileSize), 1, 2600, Text("the ")),
         MakeCase("zeros, 2-byte pattern", Repeat(0, kFileSize), 1, 2600, Bytes{0, 0}),
         MakeCase("zeros, 32-byte pattern", Repeat(0, kFileSize), 1, 2600, Repeat(0, 32)),
-        MakeCase("raw blocks, 60 passes", Sample(kFileSize / 16), 60, 2600, {}),
+        MakeCase("raw blocks, 60 passes", RandomBytes(kFileSize / 16, 1), 60, 2600, {}),
     };
     for (const Case& c : cases) {
         double best = 1e30;

@@ -10,12 +10,13 @@
 #include "app/commands.h"
 #include "app/ui_texts.h"
 #include "codec/compress_file.h"
-#include "tests/support/bytes.h"
+#include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
 using qrvn_test::AsString;
 using qrvn_test::Distinct;
 using qrvn_test::PackedForm;
+using qrvn_test::RandomBytes;
 using qrvn_test::Repeat;
 using qrvn_test::Shown;
 
@@ -28,13 +29,6 @@ std::string TextLike(std::size_t length) {
     while (text.size() < length) text += words[pick() % std::size(words)];
     text.resize(length);
     return text;
-}
-
-std::string Noise(std::size_t length) {
-    std::mt19937 pick(11);
-    std::string bytes(length, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(pick() & 0xFF);
-    return bytes;
 }
 
 class CompressCommandTest : public qrvn_test::CommandTest {
@@ -75,7 +69,7 @@ TEST_F(CompressCommandTest, AKnownFilePacksToTheSameBytesInEveryEdition) {
 
 TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
     const std::string cases[] = {
-        std::string(), "x", TextLike(99), TextLike(100), TextLike(2600), TextLike(20000), Noise(3000),
+        std::string(), "x", TextLike(99), TextLike(100), TextLike(2600), TextLike(20000), AsString(RandomBytes(3000, 11)),
         AsString(Repeat(Distinct(256, 0), 2)),  // every byte value, twice
         std::string("\x51\x56\x4B\x00", 4) + TextLike(300),  // begins like a codec stream
     };

@@ -8,11 +8,12 @@
 #include "app/command_test.h"
 #include "app/commands.h"
 #include "app/ui_texts.h"
-#include "tests/support/bytes.h"
+#include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
 using qrvn_test::AsString;
 using qrvn_test::PackedForm;
+using qrvn_test::RandomBytes;
 using qrvn_test::Repeat;
 using qrvn_test::Text;
 
@@ -220,9 +221,7 @@ TEST_F(DecompressCommandTest, AFullDiskAtAnyStepLeavesThePackedFileAndAnOlderRes
 TEST_F(DecompressCommandTest, ADiskThatFillsWhileUnwrappingLeavesThePackedFileWhole) {
     // A file-size limit cannot stop the unwrap alone (the copy before it is
     // longer): a small disk can.
-    std::string noise(64 * 1024, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
-    WriteFile("p", noise);
+    WriteFile("p", AsString(RandomBytes(64 * 1024, 131)));
     Run(app::CompressCommand, "p");
     const std::string packed = ReadFile("p.qorvn");
     WriteFile("p", "older restored file");

@@ -4,14 +4,15 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
 #include "codec/core/pair_match.h"
 #include "codec/core/pass_encoder.h"
+#include "tests/support/bytes.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 
 using codec::EncodeBlock;
-using namespace codec_test;
+using namespace qrvn_test;
 
 constexpr std::uint8_t kE = 0x01;
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::FindByte;
-using namespace codec_test;
+using namespace qrvn_test;
 
 TEST(FindByteTest, FirstOccurrenceWithinCountOrCount) {
     struct Case {

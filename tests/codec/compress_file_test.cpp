@@ -12,8 +12,8 @@
 #include <functional>
 #include <iterator>
 
-#include "byte_blocks.h"
 #include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "support/top_level_windows.h"

@@ -201,7 +201,7 @@ TEST(DecompressFileTest, StreamThatClaimsMoreThanItHoldsIsRefusedWithoutTakingWh
     // 17 MB of raw blocks, whose DataLength claims 2 GiB: what the record
     // could decode to at most, were it all escape bytes of long Patterns.
     constexpr std::int32_t kBlockSize = 2600;
-    const Bytes block = RawBlock(Sample(kBlockSize, 6));
+    const Bytes block = RawBlock(RandomBytes(kBlockSize, 6));
     Bytes record = Int32(0x7FFFFFFF);
     while (record.size() < 17'000'000) record.insert(record.end(), block.begin(), block.end());
     TempDirectory dir;

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::ByteSeenTable;
 using codec::PickEscapeByte;
-using namespace codec_test;
+using namespace qrvn_test;
 
 TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
     struct Case {

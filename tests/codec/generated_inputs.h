@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "byte_blocks.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace codec_test {
 

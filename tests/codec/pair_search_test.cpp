@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
 #include "reference_encoder.h"
+#include "tests/support/random_bytes.h"
 
 namespace codec {
 void PrintTo(const PairSearchResult& r, std::ostream* out) {

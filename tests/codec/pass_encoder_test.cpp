@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "byte_blocks.h"
 #include "codec/core/pass_team.h"
 #include "codec/core/stream_encoder.h"
 #include "generated_inputs.h"

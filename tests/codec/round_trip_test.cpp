@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "byte_blocks.h"
 #include "generated_inputs.h"
 #include "codec/core/stream_decoder.h"
 #include "codec/core/stream_encoder.h"

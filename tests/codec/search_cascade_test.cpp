@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::BlockWorkspace;
 using codec::RunSearchCascade;
-using namespace codec_test;
+using namespace qrvn_test;
 
 const Bytes kAbcd = Text("abcd");
 

@@ -39,16 +39,6 @@ inline Bytes PatternBlock(std::uint8_t escape, const Bytes& pattern, const Bytes
     return Concat({Bytes{escape, static_cast<std::uint8_t>(pattern.size())}, pattern, body});
 }
 
-// Some bytes that are not all alike.
-inline Bytes Sample(std::size_t count, std::uint32_t seed = 1) {
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(seed >> 16);
-    }
-    return bytes;
-}
-
 // One pass over data that writes every full block raw.
 inline Bytes RawPass(const Bytes& data, std::int32_t blockSize) {
     const std::size_t n = static_cast<std::size_t>(blockSize);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_blocks.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 

@@ -8,19 +8,16 @@
 #include "platform/remove_file.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
 using platform::ChangeFileName;
 using platform::DuplicateFile;
 using platform::RemoveFile;
+using qrvn_test::AsString;
+using qrvn_test::RandomBytes;
 
 namespace {
-
-std::string BytesOfLength(std::size_t length) {
-    std::string bytes(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
 
 bool IsOwnerWritable(const std::string& path) {
     struct stat info {};
@@ -35,7 +32,7 @@ TEST_F(FileOperationsTest, DuplicateFileCopiesEveryByteOverAnyOldContent) {
                                platform::kDuplicatePieceSize, platform::kDuplicatePieceSize + 1,
                                3 * platform::kDuplicatePieceSize + 17}) {
         SCOPED_TRACE(length);
-        const std::string bytes = BytesOfLength(length);
+        const std::string bytes = AsString(RandomBytes(length, 7));
         WriteFile("source", bytes);
         WriteFile("copy", std::string(10000, 'x'));
         EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
@@ -72,7 +69,7 @@ TEST_F(FileOperationsTest, DuplicateFileReplacesWhatStandsAtTheDestinationNeverW
          [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
         {"named pipe", [](const fs::path&, const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
     };
-    const std::string bytes = BytesOfLength(3 * platform::kDuplicatePieceSize + 5);
+    const std::string bytes = AsString(RandomBytes(3 * platform::kDuplicatePieceSize + 5, 7));
     for (const auto& squatter : squatters) {
         SCOPED_TRACE(squatter.name);
         fs::remove(PathOf("copy"));
@@ -121,7 +118,7 @@ TEST_F(FileOperationsTest, DuplicateFileKeepsWhoMayReadTheFileAndMakesTheCopyWri
 }
 
 TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowingAndRemovesTheCopyBegun) {
-    const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
+    const std::string bytes = AsString(RandomBytes(5 * platform::kDuplicatePieceSize, 7));
     WriteFile("source", bytes);
     const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(3000, [this] {
         try {
