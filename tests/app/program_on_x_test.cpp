@@ -23,13 +23,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ui_texts.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_like.h"
 #include "tests/support/x_display.h"
 
 extern char** environ;
@@ -37,6 +37,7 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using qrvn_test::TextLike;
 using qrvn_test::XUser;
 using qrvn_test::XWindow;
 
@@ -64,18 +65,6 @@ const Edition kEditions[] = {
     {"English", QRVN_COMPRESSOR_EN, &app::kEnglishTexts},
     {"Italian", QRVN_COMPRESSOR_IT, &app::kItalianTexts},
 };
-
-// Text of many short words: the codec takes a while over it, but not long.
-std::string SampleText(std::size_t length) {
-    static const char* const kWords[] = {"alpha ", "beta ",    "gamma ", "delta\n", "epsilon ",
-                                         "zeta ",  "eta ",     "theta ", "iota ",   "kappa\n"};
-    std::mt19937 random(7);
-    std::string text;
-    text.reserve(length + 16);
-    while (text.size() < length) text += kWords[random() % std::size(kWords)];
-    text.resize(length);
-    return text;
-}
 
 // One of the programs, started in a process of its own on the test's
 // display.
@@ -275,7 +264,7 @@ protected:
         // Whatever an earlier try left is gone.
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        WriteFile("sample.txt", SampleText(length));
+        WriteFile("sample.txt", TextLike(length, 7));
 
         Start(edition);
         if (HasFatalFailure()) return Run::Done;
@@ -347,7 +336,7 @@ class RoundTripTest : public ProgramOnX, public ::testing::WithParamInterface<Ed
 
 TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     const Edition& edition = GetParam();
-    const std::string content = SampleText(300 << 10);
+    const std::string content = TextLike(300 << 10, 7);
     WriteFile("sample.txt", content);
     const std::string packed = PathOf("sample.txt.qorvn");
 
@@ -382,7 +371,7 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
 
 TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) {
     const Edition& edition = GetParam();
-    const std::string content = SampleText(300 << 10);
+    const std::string content = TextLike(300 << 10, 7);
     WriteFile("sample.txt", content);
 
     Start(edition);

@@ -14,6 +14,7 @@
 
 #include "stream_builder.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/text_like.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "support/top_level_windows.h"
@@ -148,12 +149,7 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
 
 TEST_F(CompressFileTest, BarShowsTheValuesOfTheRun) {
     // Text of a few words makes a long run with many low-gain passes.
-    std::string text;
-    for (std::uint32_t i = 0; text.size() < 60000; ++i) {
-        text += (i * 7 % 5 == 0 ? "block " : i % 3 == 0 ? "pattern " : "byte ");
-        if (i % 13 == 0) text += std::to_string(i % 97);
-    }
-    const Bytes input = Text(text);
+    const Bytes input = Text(TextLike(60000, 1));
     std::vector<int> expected{0};
     codec::EncodeCodecStream(input, [&expected](float value) {
         const int position = static_cast<int>(std::floor(100.0 * static_cast<double>(value)));
