@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/ui_texts.h"
 #include "codec/compress_file.h"
+#include "tests/codec/stream_builder.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/text_like.h"
 
@@ -64,7 +65,7 @@ TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
         std::string(), "x", TextLike(99, 7), TextLike(100, 7), TextLike(2600, 7), TextLike(20000, 7),
         AsString(RandomBytes(3000, 11)),
         AsString(Repeat(Distinct(256, 0), 2)),  // every byte value, twice
-        std::string("\x51\x56\x4B\x00", 4) + TextLike(300, 7),  // begins like a codec stream
+        AsString(codec_test::kSignatureBytes) + TextLike(300, 7),  // begins like a codec stream
     };
     for (const std::string& original : cases) {
         SCOPED_TRACE(original.size());

@@ -8,6 +8,7 @@
 #include "app/command_test.h"
 #include "app/commands.h"
 #include "app/ui_texts.h"
+#include "tests/codec/stream_builder.h"
 #include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +20,10 @@ using qrvn_test::Text;
 
 namespace {
 
-// Codec streams spelled out byte by byte.
-const std::string kStoredHello("\x51\x56\x4B\x00\x01\x05\x00\x00\x00\x05\x00\x00\x00\x00hello", 19);
+const std::string kStoredHello = AsString(codec_test::StoredForm(Text("hello")));
 // One 100-byte pattern block: 25 escapes standing for "abcd".
-const std::string kPatternBlock = std::string("\x51\x56\x4B\x00\x01\x64\x00\x00\x00\x64\x00\x00\x00\x01\x04", 15) +
-                                  "abcd" + std::string(25, '\x01');
+const std::string kPatternBlock = AsString(codec_test::Stream(
+    1, 100, codec_test::Record(100, {codec_test::PatternBlock(0x01, Text("abcd"), Repeat(0x01, 25))})));
 
 bool IsOwnerWritable(const std::string& path) {
     struct stat info {};

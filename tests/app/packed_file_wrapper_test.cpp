@@ -4,12 +4,13 @@
 
 #include "app/command_files.h"
 #include "support/temp_folder.h"
-#include "tests/support/bytes.h"
+#include "tests/codec/stream_builder.h"
 
 using platform::TStream;
 using qrvn_test::AsString;
 using qrvn_test::Distinct;
 using qrvn_test::Repeat;
+using qrvn_test::Text;
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(PackedFileWrapperTest, EveryByteValueComesBackUnchanged) {
 
 TEST_F(PackedFileWrapperTest, KnownPackedBytesUnwrapToTheirStream) {
     // The one-byte stored form of "A", packed: files of every build must read alike.
-    const std::string stream("\x51\x56\x4B\x00\x01\x01\x00\x00\x00\x01\x00\x00\x00\x00\x41", 15);
+    const std::string stream = AsString(codec_test::StoredForm(Text("A")));
     std::string packed("\x00\x01\x02", 3);
     for (char byte : stream) packed.push_back(static_cast<char>(static_cast<std::uint8_t>(byte) + app::kWrapShift));
     EXPECT_EQ(Run(app::WrapPass, stream), packed);

@@ -27,7 +27,6 @@ using namespace codec_test;
 namespace {
 
 constexpr std::int32_t kLevel = 4;
-const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
 
 // Every position the progress bar of a run moves to.
 class BarRecorder : public QObject {
@@ -85,7 +84,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
     const Case cases[] = {
         {"empty", {}},
         {"one byte", {0x41}},
-        {"signature less its zero", {0x51, 0x56, 0x4B}},
+        {"signature less its zero", SignatureStart(3)},
         {"signature alone", kSignatureBytes},
         {"40 bytes after the signature", Concat({kSignatureBytes, RandomBytes(36, 1)})},
         {"99 bytes", RandomBytes(99, 2)},

@@ -217,7 +217,7 @@ TEST(DecompressFileTest, StreamThatClaimsMoreThanItHoldsIsRefusedWithoutTakingWh
 
 TEST(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {
     TempDirectory dir;
-    WriteFile(dir / "stored", Stream(1, 3, Record(3, {RawBlock(Text("abc"))})));
+    WriteFile(dir / "stored", StoredForm(Text("abc")));
     WriteFile(dir / "nested", ThreePassStream().stream);
     BarRecorder recorder;
     const float before = codec::DecodedPassTotal();

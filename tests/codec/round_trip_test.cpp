@@ -46,9 +46,8 @@ TEST(RoundTripTest, LargeInputs) {
 }
 
 TEST(RoundTripTest, InputsThatBeginWithTheSignature) {
-    const Bytes signature{0x51, 0x56, 0x4B, 0x00};
     for (const std::size_t size : {4u, 5u, 40u, 99u, 100u, 3000u, 20000u}) {
-        const Bytes input = Concat({signature, Generate(Kind::Mixed, size - 4, 5)});
+        const Bytes input = Concat({kSignatureBytes, Generate(Kind::Mixed, size - 4, 5)});
         ExpectRoundTrip(input, "signature " + std::to_string(size));
     }
     // A codec stream given as input, and the stream of that stream.

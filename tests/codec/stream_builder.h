@@ -13,6 +13,15 @@ namespace codec_test {
 // The byte helpers of every test.
 using namespace qrvn_test;
 
+// The four bytes that begin every codec stream, written out once for all
+// the tests: a test that took them from the codec would not see them change.
+inline const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
+
+// The first count bytes of the signature, for streams that end within it.
+inline Bytes SignatureStart(std::size_t count) {
+    return Bytes(kSignatureBytes.begin(), kSignatureBytes.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 inline Bytes Int32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
@@ -20,8 +29,7 @@ inline Bytes Int32(std::int32_t value) {
 }
 
 inline Bytes Header(int passCount, std::int32_t blockSize) {
-    return Concat({Bytes{0x51, 0x56, 0x4B, 0x00}, Bytes{static_cast<std::uint8_t>(passCount)},
-                   Int32(blockSize)});
+    return Concat({kSignatureBytes, Bytes{static_cast<std::uint8_t>(passCount)}, Int32(blockSize)});
 }
 
 inline Bytes Stream(int passCount, std::int32_t blockSize, const Bytes& record) {
@@ -37,6 +45,13 @@ inline Bytes RawBlock(const Bytes& block) { return Concat({Bytes{0x00}, block});
 
 inline Bytes PatternBlock(std::uint8_t escape, const Bytes& pattern, const Bytes& body) {
     return Concat({Bytes{escape, static_cast<std::uint8_t>(pattern.size())}, pattern, body});
+}
+
+// The stored form of a file too short for passes: one pass of one raw
+// block, as long as the file.
+inline Bytes StoredForm(const Bytes& file) {
+    const auto length = static_cast<std::int32_t>(file.size());
+    return Stream(1, length, Record(length, {RawBlock(file)}));
 }
 
 // One pass over data that writes every full block raw.

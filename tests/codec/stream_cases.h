@@ -59,10 +59,11 @@ inline std::vector<ValidStream> ValidStreams() {
     const Bytes tail = RandomBytes(50, 4);
     const Bytes abcdRecord = Record(100, {PatternBlock(0x01, abcd, Repeat(0x01, 25))});
     return {
-        {"OneByteStoredForm", {0x51, 0x56, 0x4B, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
-                               0x00, 0x00, 0x41}, {0x41}},
-        {"EmptyStoredForm", Concat({Bytes{0x51, 0x56, 0x4B, 0x00, 0x01}, Repeat(0x00, 9)}), {}},
-        {"StoredForm99", Stream(1, 99, Record(99, {RawBlock(RandomBytes(99, 1))})), RandomBytes(99, 1)},
+        // Two stored forms written out byte by byte, the builders' golden.
+        {"OneByteStoredForm",
+         Concat({kSignatureBytes, Bytes{0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x41}}), {0x41}},
+        {"EmptyStoredForm", Concat({kSignatureBytes, Bytes{0x01}, Repeat(0x00, 9)}), {}},
+        {"StoredForm99", StoredForm(RandomBytes(99, 1)), RandomBytes(99, 1)},
         {"PatternRecordOfTheFourBytes", Stream(1, 100, abcdRecord), abcd25},
         {"TwoBlocksAndTail",
          Stream(1, 100, Record(250, {RawBlock(block), PatternBlock(0x01, abcd, Repeat(0x01, 25)), tail})),
@@ -102,13 +103,14 @@ inline std::vector<CorruptStream> CorruptStreams() {
     const Bytes block = RandomBytes(100, 5);
     const Bytes goodRecord = Record(1, {RawBlock({0x41})});
     return {
-        {"WrongSignature", Concat({Bytes{0x51, 0x56, 0x4B, 0x01, 0x01}, Int32(1), goodRecord}),
+        // The last byte of the signature 1, not 0.
+        {"WrongSignature", Concat({SignatureStart(3), Bytes{0x01, 0x01}, Int32(1), goodRecord}),
          DecodeStatus::WrongSignature},
         {"EmptySource", {}, DecodeStatus::WrongSignature},
-        {"TwoSignatureBytes", {0x51, 0x56}, DecodeStatus::WrongSignature},
-        {"ThreeSignatureBytes", {0x51, 0x56, 0x4B}, DecodeStatus::ShortHeader},
-        {"SignatureAlone", {0x51, 0x56, 0x4B, 0x00}, DecodeStatus::ShortHeader},
-        {"EightHeaderBytes", Concat({Bytes{0x51, 0x56, 0x4B, 0x00, 0x01}, Bytes{0x01, 0x00, 0x00}}),
+        {"TwoSignatureBytes", SignatureStart(2), DecodeStatus::WrongSignature},
+        {"ThreeSignatureBytes", SignatureStart(3), DecodeStatus::ShortHeader},
+        {"SignatureAlone", kSignatureBytes, DecodeStatus::ShortHeader},
+        {"EightHeaderBytes", Concat({kSignatureBytes, Bytes{0x01}, Bytes{0x01, 0x00, 0x00}}),
          DecodeStatus::ShortHeader},
         {"HeaderOnly", Header(1, 100), DecodeStatus::TruncatedRecord},
         {"NoPasses", Stream(0, 1, goodRecord), DecodeStatus::NoPasses},

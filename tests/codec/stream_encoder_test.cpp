@@ -10,8 +10,6 @@ namespace {
 using codec::EncodeCodecStream;
 using namespace codec_test;
 
-const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
-
 // The one-pass stream in which every full block of input is raw.
 Bytes AllRawStream(const Bytes& input, std::int32_t blockSize) {
     return Stream(1, blockSize, RawPass(input, blockSize));
@@ -24,13 +22,10 @@ Bytes Unrepeating(std::size_t count) { return RandomBytes(count, static_cast<std
 TEST(EncodeCodecStreamTest, ShortInputsTakeTheStoredForm) {
     EXPECT_EQ(EncodeCodecStream({}), Concat({kSignatureBytes, Bytes{0x01}, Repeat(0, 9)}));
     EXPECT_EQ(EncodeCodecStream(Bytes{0x41}),
-              (Bytes{0x51, 0x56, 0x4B, 0x00, 0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0x41}));
+              Concat({kSignatureBytes, Bytes{0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0x41}}));
     for (const std::size_t size : {3u, 4u, 40u, 99u}) {
         const Bytes input = RandomBytes(size, static_cast<std::uint32_t>(size));
-        const auto length = static_cast<std::int32_t>(size);
-        EXPECT_EQ(EncodeCodecStream(input),
-                  Concat({Header(1, length), Int32(length), Bytes{0x00}, input}))
-            << size;
+        EXPECT_EQ(EncodeCodecStream(input), StoredForm(input)) << size;
     }
 }
 
