@@ -22,7 +22,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -30,6 +29,7 @@
 #include "app/main_window.h"
 #include "platform/gui.h"
 #include "support/file_dialog_answer.h"
+#include "support/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +42,13 @@ using FolderFiles = std::map<std::string, std::string>;
 FolderFiles ReadFolder(const fs::path& folder) {
     FolderFiles files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[entry.path().filename()] = qrvn_test::ReadWholeFile(entry.path());
     }
     return files;
 }
 
 void WriteFolder(const fs::path& folder, const FolderFiles& files) {
-    for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) qrvn_test::WriteWholeFile(folder / name, bytes);
 }
 
 bool WriteProcFile(const char* path, const std::string& text) {

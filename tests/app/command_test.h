@@ -80,11 +80,6 @@ protected:
         }
     }
 
-    // Empties the folder between the cases of one test.
-    void ClearFolder() const {
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(entry.path());
-    }
-
     // The permission bits of a file.
     unsigned ModeOf(const std::string& name) const {
         struct stat info {};

@@ -204,12 +204,6 @@ protected:
 
     bool WaitForEnd() { return user_.WaitUntil([&] { return program_->Ended(); }, kLimit); }
 
-    std::set<std::string> FilesInFolder() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
-        return names;
-    }
-
     qrvn_test::XServer server_;
     XUser user_;
     const Edition* edition_ = nullptr;
@@ -262,8 +256,7 @@ protected:
     Run CompressWithInputMeanwhile(std::size_t length) {
         const auto& [edition, heldCase] = GetParam();
         // Whatever an earlier try left is gone.
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        ClearFolder();
         WriteFile("sample.txt", TextLike(length, 7));
 
         Start(edition);
@@ -307,7 +300,7 @@ protected:
         EXPECT_TRUE(WaitForEnd());
         EXPECT_TRUE(program_->EndedWith(0));
         // The run itself went to its end undisturbed.
-        EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+        EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
         return Run::Done;
     }
 };
@@ -366,7 +359,7 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     EXPECT_TRUE(program_->EndedWith(0));
     EXPECT_EQ(ReadFile("sample.txt"), content);
     EXPECT_EQ(ReadFile("sample.txt.qorvn"), packedBytes);
-    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+    EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
 }
 
 TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) {
@@ -397,7 +390,7 @@ TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) 
     EXPECT_TRUE(program_->EndedWith(255)) << "a write error ends the program with -1, not a signal";
     EXPECT_EQ(ReadFile("sample.txt"), "an older file");
     EXPECT_TRUE(ReadFile("sample.txt.qorvn") == packedBytes) << "the packed file is not as it was";
-    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+    EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, RoundTripTest, ::testing::ValuesIn(kEditions),

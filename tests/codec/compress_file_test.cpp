@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "stream_builder.h"
-#include "tests/support/random_bytes.h"
-#include "tests/support/text_like.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
-#include "support/top_level_windows.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_like.h"
+#include "tests/support/top_level_windows.h"
 
 namespace fs = std::filesystem;
 using codec::CompressFile;
@@ -49,31 +49,13 @@ protected:
     }
 };
 
-class CompressFileTest : public ::testing::Test {
+class CompressFileTest : public qrvn_test::TempFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("compress_file_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         // Every road frees the progress window before it returns.
         EXPECT_TRUE(qrvn_test::VisibleTopLevelWindows().empty());
-        fs::remove_all(dir_);
+        TempFolderTest::TearDown();
     }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    void WriteFile(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes ReadFile(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
@@ -99,7 +81,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
     for (const Case& c : cases) {
         WriteFile("in", c.input);
         const std::int32_t result = CompressFile(PathOf("in"), PathOf("in"), kLevel);
-        const Bytes stream = ReadFile("in.qorvn");
+        const Bytes stream = ReadBytes("in.qorvn");
         EXPECT_EQ(stream, codec::EncodeCodecStream(c.input)) << c.name;
         const std::int32_t expected =
             c.input.size() < 100 ? 0
@@ -107,7 +89,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
                                                              static_cast<std::int64_t>(stream.size()));
         EXPECT_EQ(result, expected) << c.name;
         // The source is only read.
-        EXPECT_EQ(ReadFile("in"), c.input) << c.name;
+        EXPECT_EQ(ReadBytes("in"), c.input) << c.name;
     }
 }
 
@@ -116,7 +98,7 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
         const Bytes input = Concat({kSignatureBytes, RandomBytes(size - 4, 9)});
         WriteFile("in", input);
         CompressFile(PathOf("in"), PathOf("in"), kLevel);
-        const Bytes stream = ReadFile("in.qorvn");
+        const Bytes stream = ReadBytes("in.qorvn");
         // A header of its own follows the signature, not the input's bytes.
         ASSERT_GE(stream.size(), 9u) << size;
         const auto blockSize = static_cast<std::int32_t>(size < 100 ? size : codec::BlockSizeFor(size));
@@ -142,7 +124,7 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
         CompressFile(PathOf("in"), PathOf("in"), kLevel);
         ASSERT_EQ(codec::DecompressFile(PathOf("in.qorvn"), PathOf("restored")), codec::kDecompressOk)
             << c.name;
-        EXPECT_EQ(ReadFile("restored"), c.input) << c.name;
+        EXPECT_EQ(ReadBytes("restored"), c.input) << c.name;
     }
 }
 
@@ -186,7 +168,7 @@ TEST_F(CompressFileTest, SameInputGivesTheSameFileTwice) {
     WriteFile("in", Concat({RandomBytes(20000, 8, 3), Repeat(Text("0123456789abcdef"), 800)}));
     CompressFile(PathOf("in"), PathOf("first"), kLevel);
     CompressFile(PathOf("in"), PathOf("second"), kLevel);
-    EXPECT_EQ(ReadFile("first.qorvn"), ReadFile("second.qorvn"));
+    EXPECT_EQ(ReadBytes("first.qorvn"), ReadBytes("second.qorvn"));
 }
 
 TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
@@ -197,7 +179,7 @@ TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
     fs::resize_file(PathOf("huge"), 2146658007);
     for (const char* source : {"missing", "directory", "huge"}) {
         EXPECT_EQ(CompressFile(PathOf(source), PathOf("out"), kLevel), kCompressRefused) << source;
-        EXPECT_EQ(ReadFile("out.qorvn"), Text("an earlier file")) << source;
+        EXPECT_EQ(ReadBytes("out.qorvn"), Text("an earlier file")) << source;
         EXPECT_FALSE(fs::exists(PathOf(std::string(source) + ".qorvn"))) << source;
     }
 }
@@ -231,7 +213,7 @@ TEST_F(CompressFileTest, TheSourceIsMeasuredAndReadOnlyOnceTheWindowAndItsBarAre
                 .write(reinterpret_cast<const char*>(added.data()), static_cast<std::streamsize>(added.size()));
         });
         EXPECT_NE(CompressFile(PathOf("in"), PathOf("in"), kLevel), kCompressRefused) << first.size();
-        EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(Concat({first, added}))) << first.size();
+        EXPECT_EQ(ReadBytes("in.qorvn"), codec::EncodeCodecStream(Concat({first, added}))) << first.size();
     }
 }
 
@@ -240,9 +222,9 @@ TEST_F(CompressFileTest, WhatStandsAtTheOutputNameIsReplacedNeverWrittenThrough)
     WriteFile("in", input);
     fs::create_symlink(PathOf("in"), PathOf("in.qorvn"));
     CompressFile(PathOf("in"), PathOf("in"), kLevel);
-    EXPECT_EQ(ReadFile("in"), input);
+    EXPECT_EQ(ReadBytes("in"), input);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("in.qorvn"))));
-    EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(input));
+    EXPECT_EQ(ReadBytes("in.qorvn"), codec::EncodeCodecStream(input));
 }
 
 TEST_F(CompressFileTest, OutputThatCannotBeCreatedIsRefused) {

@@ -5,14 +5,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <iterator>
-
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/file_size.h"
 #include "platform/t_bank.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::TBank;
@@ -20,21 +18,7 @@ using platform::TStream;
 
 namespace {
 
-class TStreamTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("t_stream_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    void WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-    }
-
-    fs::path dir_;
-};
+using TStreamTest = qrvn_test::TempFolderTest;
 
 TEST_F(TStreamTest, ReadsBytesThenZeroAtEndWithoutError) {
     WriteFile("a", std::string("\x01\xFF", 2));
@@ -113,8 +97,7 @@ TEST_F(TStreamTest, WritingMakesANewFileInPlaceOfWhateverStoodAtTheName) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
         EXPECT_EQ(fs::file_size(PathOf(name)), 3u);
     }
-    std::ifstream target(PathOf("target"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept");
+    EXPECT_EQ(ReadFile("target"), "kept");
     EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("nowhere"))));
 }
 
