@@ -2,18 +2,14 @@
 #include "codec/decompress_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <QProgressBar>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
 #include "stream_builder.h"
+#include "tests/support/bar_recorder.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_like.h"
@@ -23,31 +19,12 @@ namespace fs = std::filesystem;
 using codec::CompressFile;
 using codec::kCompressRefused;
 using namespace codec_test;
+using qrvn_test::BarPosition;
+using qrvn_test::BarRecorder;
 
 namespace {
 
 constexpr std::int32_t kLevel = 4;
-
-// Every position the progress bar of a run moves to.
-class BarRecorder : public QObject {
-public:
-    BarRecorder() { qApp->installEventFilter(this); }
-    ~BarRecorder() override { qApp->removeEventFilter(this); }
-
-    std::vector<int> positions;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
-                positions.push_back(bar->value());
-                connect(bar, &QProgressBar::valueChanged, this,
-                        [this](int position) { positions.push_back(position); });
-            }
-        }
-        return false;
-    }
-};
 
 class CompressFileTest : public qrvn_test::TempFolderTest {
 protected:
@@ -133,7 +110,7 @@ TEST_F(CompressFileTest, BarShowsTheValuesOfTheRun) {
     const Bytes input = Text(TextLike(60000, 1));
     std::vector<int> expected{0};
     codec::EncodeCodecStream(input, [&expected](float value) {
-        const int position = static_cast<int>(std::floor(100.0 * static_cast<double>(value)));
+        const int position = BarPosition(value);
         if (position != expected.back()) expected.push_back(position);
     });
     ASSERT_GT(expected.size(), 3u);
@@ -184,31 +161,13 @@ TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
     }
 }
 
-// Calls back when a progress bar appears on screen.
-class BarAppearance : public QObject {
-public:
-    explicit BarAppearance(std::function<void()> onShow) : onShow_(std::move(onShow)) {
-        qApp->installEventFilter(this);
-    }
-    ~BarAppearance() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressBar*>(watched) != nullptr) onShow_();
-        return false;
-    }
-
-private:
-    std::function<void()> onShow_;
-};
-
 TEST_F(CompressFileTest, TheSourceIsMeasuredAndReadOnlyOnceTheWindowAndItsBarAreUp) {
     // Bytes added to the source as the bar appears are part of what is
     // compressed: its size is taken, and it is read, after that.
     for (const Bytes& first : {RandomBytes(60, 3), Repeat(Text("window first, then the file "), 200)}) {
         const Bytes added = Text(" and what came with the bar");
         WriteFile("in", first);
-        BarAppearance appearance([&] {
+        BarRecorder appearance([&] {
             std::ofstream(PathOf("in"), std::ios::binary | std::ios::app)
                 .write(reinterpret_cast<const char*>(added.data()), static_cast<std::streamsize>(added.size()));
         });

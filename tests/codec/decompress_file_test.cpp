@@ -5,51 +5,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QProgressBar>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "stream_cases.h"
+#include "tests/support/bar_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/top_level_windows.h"
 
 namespace fs = std::filesystem;
 using namespace codec_test;
+using qrvn_test::BarPosition;
+using qrvn_test::BarRecorder;
 using qrvn_test::VisibleTopLevelWindows;
 
 namespace {
 
 using DecompressFileTest = qrvn_test::TempFolderTest;
-
-// What a progress bar shows for a value.
-int ShownPosition(float value) {
-    return static_cast<int>(std::clamp(std::floor(100.0 * static_cast<double>(value)), 0.0, 100.0));
-}
-
-// Records every position that a progress bar takes while it is on screen,
-// and what its window looked like when the bar appeared.
-class BarRecorder : public QObject {
-public:
-    BarRecorder() { qApp->installEventFilter(this); }
-    ~BarRecorder() override { qApp->removeEventFilter(this); }
-
-    std::vector<int> positions;
-    std::vector<QString> windowTitles;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
-                windowTitles.push_back(bar->window()->windowTitle());
-                connect(bar, &QProgressBar::valueChanged, this,
-                        [this](int position) { positions.push_back(position); });
-            }
-        }
-        return false;
-    }
-};
 
 std::int32_t ExpectedResult(codec::DecodeStatus status) {
     return status == codec::DecodeStatus::WrongSignature ? codec::kDecompressWrongSignature
@@ -192,13 +164,14 @@ TEST_F(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {
     const float before = codec::DecodedPassTotal();
 
     EXPECT_EQ(codec::DecompressFile(PathOf("stored"), PathOf("out1")), codec::kDecompressOk);
-    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 1))});
+    // The bar appears empty, then moves once per pass.
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 1))}));
 
     recorder.positions.clear();
     EXPECT_EQ(codec::DecompressFile(PathOf("nested"), PathOf("out2")), codec::kDecompressOk);
-    EXPECT_EQ(recorder.positions, (std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 2)),
-                                                    ShownPosition(codec::DecodeProgressValue(before + 3)),
-                                                    ShownPosition(codec::DecodeProgressValue(before + 4))}));
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 2)),
+                                                    BarPosition(codec::DecodeProgressValue(before + 3)),
+                                                    BarPosition(codec::DecodeProgressValue(before + 4))}));
     EXPECT_EQ(codec::DecodedPassTotal(), before + 4);
     EXPECT_EQ(recorder.windowTitles, (std::vector<QString>{" QRVN %", " QRVN %"}));
 }
@@ -215,13 +188,13 @@ TEST_F(DecompressFileTest, PassTotalGoesOnAcrossCalls) {
     EXPECT_EQ(ReadBytes("out1"), Text("thirty passes"));
     EXPECT_EQ(codec::DecodedPassTotal(), before + 30);
     ASSERT_FALSE(recorder.positions.empty());
-    EXPECT_EQ(recorder.positions.back(), ShownPosition(codec::DecodeProgressValue(before + 30)));
+    EXPECT_EQ(recorder.positions.back(), BarPosition(codec::DecodeProgressValue(before + 30)));
 
     recorder.positions.clear();
     EXPECT_EQ(codec::DecompressFile(PathOf("one"), PathOf("out2")), codec::kDecompressOk);
     EXPECT_EQ(codec::DecodedPassTotal(), before + 31);
     // Each call's bar starts empty, so its first pass always shows.
-    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 31))});
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 31))}));
 }
 
 TEST_F(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloat) {
@@ -235,7 +208,7 @@ TEST_F(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloa
     };
     for (const auto& c : cases) {
         EXPECT_EQ(codec::DecodeProgressValue(c.total), c.value) << c.total;
-        EXPECT_EQ(ShownPosition(codec::DecodeProgressValue(c.total)), c.position) << c.total;
+        EXPECT_EQ(BarPosition(codec::DecodeProgressValue(c.total)), c.position) << c.total;
     }
 }
 
