@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +16,12 @@
 #include "codec/core/stream_decoder.h"
 #include "codec/decompress_file.h"
 #include "decode_budget.h"
+#include "tests/support/top_level_windows.h"
 #include "tests/support/whole_file.h"
 
 namespace {
 
 std::filesystem::path workDirectory;
-
-bool AnyWindowVisible() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(destination);
 
     const std::int32_t result = codec::DecompressFile(source, destination);
-    if (AnyWindowVisible()) std::abort();
+    if (!qrvn_test::VisibleTopLevelWindows().empty()) std::abort();
     if (result == codec::kDecompressOk) {
         const auto written = qrvn_test::ReadWholeFile<std::vector<std::uint8_t>>(destination);
         const codec::StreamDecodeResult expected = codec::DecodeStream({data, size});

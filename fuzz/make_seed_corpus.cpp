@@ -17,7 +17,7 @@
 #include "codec/core/stream_format.h"
 #include "codec/generated_inputs.h"
 #include "codec/stream_cases.h"
-#include "support/whole_file.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 

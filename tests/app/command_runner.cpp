@@ -28,8 +28,8 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "platform/gui.h"
-#include "support/file_dialog_answer.h"
-#include "support/whole_file.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 

@@ -19,9 +19,10 @@
 #include "app/command_files.h"
 #include "app/main_window.h"
 #include "platform/gui.h"
-#include "support/file_dialog_answer.h"
-#include "support/temp_folder.h"
-#include "support/top_level_windows.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/gui_events.h"
+#include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {
 
@@ -111,8 +112,7 @@ protected:
         app::MainWindow =
             platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
         app::MainWindow->Widget()->installEventFilter(&paintWatcher_);
-        while (platform::GuiEvents().Take()) {
-        }
+        DrainGuiEvents();
     }
     void TearDown() override {
         platform::FreeGadget(app::MainWindow);

@@ -51,7 +51,7 @@ protected:
         app::CreateMainWindow();
     }
     void TearDown() override {
-        EXPECT_TRUE(HelpWindows().isEmpty());
+        EXPECT_TRUE(HelpWindows().empty());
         platform::FreeGadget(app::MainWindow);
         app::MainWindow = app::CompressButton = app::DecompressButton = app::HelpButton =
             app::ExitButton = nullptr;

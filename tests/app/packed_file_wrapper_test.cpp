@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_files.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/codec/stream_builder.h"
 
 using platform::TStream;

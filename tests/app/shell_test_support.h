@@ -10,7 +10,8 @@
 
 #include "platform/gui.h"
 #include "tests/app/test_ui_texts.h"
-#include "tests/support/gui_test_support.h"
+#include "tests/support/gui_events.h"
+#include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {
 
@@ -18,25 +19,16 @@ inline void Press(platform::TGadget* button) {
     QTest::mouseClick(static_cast<QPushButton*>(button->Widget()), Qt::LeftButton);
 }
 
-inline QList<QWidget*> HelpWindows() {
+inline std::vector<QWidget*> HelpWindows() {
     return VisibleWindowsTitled(QString::fromUtf8(CurrentTestTexts->HelpWindowTitle.data(),
                                                   CurrentTestTexts->HelpWindowTitle.size()));
 }
 
 // The open Help window once it is complete (its Donate button made), or null.
 inline QWidget* CompleteHelpWindow() {
-    const QList<QWidget*> windows = HelpWindows();
+    const std::vector<QWidget*> windows = HelpWindows();
     if (windows.size() != 1) return nullptr;
     return windows.front()->findChild<QPushButton*>() != nullptr ? windows.front() : nullptr;
-}
-
-inline QFileDialog* OpenFileDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
-            return dialog;
-        }
-    }
-    return nullptr;
 }
 
 // Shows an open-file dialog that no window owns and waits in its own loop

@@ -6,8 +6,8 @@
 #include "platform/change_file_name.h"
 #include "platform/duplicate_file.h"
 #include "platform/remove_file.h"
-#include "support/file_size_limit.h"
-#include "support/temp_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "support/file_size_limit.h"
-#include "support/temp_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::FileReplacement;

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "platform/gui.h"
-#include "tests/support/gui_test_support.h"
+#include "tests/support/gui_events.h"
 
 using platform::CreateGadget;
 using platform::GadgetKind;
