@@ -19,9 +19,11 @@
 #include "app/command_files.h"
 #include "app/main_window.h"
 #include "platform/gui.h"
+#include "tests/app/command_runner.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/gui_events.h"
+#include "tests/support/packed_form.h"
 #include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {
@@ -40,13 +42,6 @@ protected:
 private:
     std::function<void()> onPaint_;
 };
-
-// A file's bytes, wrapped as a packed file with the shift every build uses.
-inline std::string PackedForm(const std::string& stream) {
-    std::string packed("\x00\x01\x02", 3);
-    for (char byte : stream) packed.push_back(static_cast<char>(static_cast<unsigned char>(byte) + 0x9D));
-    return packed;
-}
 
 // Short contents as they are, long ones by size and hash, so that a failure
 // message stays readable.
@@ -67,9 +62,6 @@ inline const char* NameOf(Squatter squatter) {
     return "?";
 }
 
-// The runner's exit code when the system lets it make no disk of its own.
-constexpr int kNoSmallDisk = 77;
-
 class CommandTest : public TempFolderTest {
 protected:
     // Puts a link to target, or a named pipe, at name.
@@ -79,12 +71,6 @@ protected:
             case Squatter::HardLink: std::filesystem::create_hard_link(PathOf(target), PathOf(name)); break;
             case Squatter::NamedPipe: ASSERT_EQ(mkfifo(PathOf(name).c_str(), 0644), 0); break;
         }
-    }
-
-    // The permission bits of a file.
-    unsigned ModeOf(const std::string& name) const {
-        struct stat info {};
-        return stat(PathOf(name).c_str(), &info) == 0 ? (info.st_mode & 07777) : ~0u;
     }
 
     // Every name in the folder with what it holds now, in name order.

@@ -56,8 +56,7 @@ TEST_F(CompressCommandTest, WritesThePackedFileBesideAndLeavesTheChosenFileAlone
 TEST_F(CompressCommandTest, AKnownFilePacksToTheSameBytesInEveryEdition) {
     WriteFile("greeting", "hello");
     Run(app::CompressCommand, "greeting");
-    EXPECT_EQ(ReadFile("greeting.qorvn"),
-              std::string("\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22));
+    EXPECT_EQ(ReadFile("greeting.qorvn"), qrvn_test::kPackedHello);
 }
 
 TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/ui_texts.h"
 #include "tests/codec/stream_builder.h"
+#include "tests/support/permission_bits.h"
 #include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
@@ -24,11 +25,6 @@ const std::string kStoredHello = AsString(codec_test::StoredForm(Text("hello")))
 // One 100-byte pattern block: 25 escapes standing for "abcd".
 const std::string kPatternBlock = AsString(codec_test::Stream(
     1, 100, codec_test::Record(100, {codec_test::PatternBlock(0x01, Text("abcd"), Repeat(0x01, 25))})));
-
-bool IsOwnerWritable(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
-}
 
 using DecompressCommandTest = qrvn_test::CommandTest;
 using qrvn_test::Shown;
@@ -52,14 +48,11 @@ TEST_F(DecompressCommandTest, RestoresBesideThePackedFileAndPutsThePackedFileBac
 }
 
 TEST_F(DecompressCommandTest, AKnownPackedFileRestoresInEveryEdition) {
-    // Packed by any build: the prefix, then the stored form of "hello"
-    // shifted. A build that reads it differently cannot read older files.
-    const std::string golden(
-        "\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22);
-    WriteFile("greeting.qorvn", golden);
+    // Packed by any build: a build that reads it differently cannot read older files.
+    WriteFile("greeting.qorvn", qrvn_test::kPackedHello);
     Run(app::DecompressCommand, "greeting.qorvn");
     EXPECT_EQ(ReadFile("greeting"), "hello");
-    EXPECT_EQ(ReadFile("greeting.qorvn"), golden);
+    EXPECT_EQ(ReadFile("greeting.qorvn"), qrvn_test::kPackedHello);
 }
 
 TEST_F(DecompressCommandTest, ARenamedPackedFileLosesSixCharactersWhateverTheyAre) {
@@ -76,7 +69,7 @@ TEST_F(DecompressCommandTest, AReadOnlyPackedFileKeepsItsBytesAndBecomesWritable
     Run(app::DecompressCommand, "r.qorvn");
     EXPECT_EQ(ReadFile("r"), "hello");
     EXPECT_EQ(ReadFile("r.qorvn"), packed);
-    EXPECT_TRUE(IsOwnerWritable(PathOf("r.qorvn")));
+    EXPECT_TRUE(qrvn_test::IsOwnerWritable(PathOf("r.qorvn")));
     EXPECT_EQ(Listing().size(), 2u);
 }
 
@@ -183,7 +176,7 @@ TEST_F(DecompressCommandTest, ThePackedFileKeepsWhoMayReadItButNotItsReadOnlyFla
         ASSERT_EQ(chmod(PathOf("p.qorvn").c_str(), c.before), 0);
         Run(app::DecompressCommand, "p.qorvn");
         EXPECT_EQ(ReadFile("p"), "hello");
-        EXPECT_EQ(ModeOf("p.qorvn"), c.after);
+        EXPECT_EQ(qrvn_test::PermissionBitsOf(PathOf("p.qorvn")), c.after);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/command_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/codec/stream_builder.h"
+#include "tests/support/packed_form.h"
 
 using platform::TStream;
 using qrvn_test::AsString;
@@ -55,8 +56,7 @@ TEST_F(PackedFileWrapperTest, EveryByteValueComesBackUnchanged) {
 TEST_F(PackedFileWrapperTest, KnownPackedBytesUnwrapToTheirStream) {
     // The one-byte stored form of "A", packed: files of every build must read alike.
     const std::string stream = AsString(codec_test::StoredForm(Text("A")));
-    std::string packed("\x00\x01\x02", 3);
-    for (char byte : stream) packed.push_back(static_cast<char>(static_cast<std::uint8_t>(byte) + app::kWrapShift));
+    const std::string packed = qrvn_test::PackedForm(stream);
     EXPECT_EQ(Run(app::WrapPass, stream), packed);
     EXPECT_EQ(Run(app::UnwrapPass, packed), stream);
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/ui_texts.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_like.h"
 #include "tests/support/x_display.h"
@@ -86,12 +87,7 @@ public:
         envp.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
-            if (fileSizeLimit) {
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = *fileSizeLimit;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
+            if (fileSizeLimit) qrvn_test::LimitFileSize(*fileSizeLimit);
             char* argv[] = {const_cast<char*>(path), nullptr};
             ::execve(path, argv, envp.data());
             ::_exit(127);

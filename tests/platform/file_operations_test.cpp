@@ -7,6 +7,7 @@
 #include "platform/duplicate_file.h"
 #include "platform/remove_file.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permission_bits.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/random_bytes.h"
 
@@ -15,14 +16,10 @@ using platform::ChangeFileName;
 using platform::DuplicateFile;
 using platform::RemoveFile;
 using qrvn_test::AsString;
+using qrvn_test::PermissionBitsOf;
 using qrvn_test::RandomBytes;
 
 namespace {
-
-bool IsOwnerWritable(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
-}
 
 class FileOperationsTest : public qrvn_test::TempFolderTest {};
 
@@ -109,9 +106,7 @@ TEST_F(FileOperationsTest, DuplicateFileKeepsWhoMayReadTheFileAndMakesTheCopyWri
         WriteFile("source", "bytes");
         ASSERT_EQ(chmod(PathOf("source").c_str(), mode), 0);
         ASSERT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
-        struct stat info {};
-        ASSERT_EQ(stat(PathOf("copy").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, mode | S_IWUSR);
+        EXPECT_EQ(PermissionBitsOf(PathOf("copy")), mode | S_IWUSR);
         fs::remove(PathOf("source"));
         fs::remove(PathOf("copy"));
     }
@@ -164,7 +159,7 @@ TEST_F(FileOperationsTest, RemoveFileDeletesALinkOrAPipeNotWhatALinkPointsTo) {
         EXPECT_FALSE(Exists(name)) << name;
     }
     EXPECT_EQ(ReadFile("target"), "keep");
-    EXPECT_FALSE(IsOwnerWritable(PathOf("target")));
+    EXPECT_FALSE(qrvn_test::IsOwnerWritable(PathOf("target")));
 }
 
 TEST_F(FileOperationsTest, ChangeFileNameMovesTheFile) {

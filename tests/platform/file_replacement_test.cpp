@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permission_bits.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +77,7 @@ TEST_F(FileReplacementTest, AReplacedFileHandsOnItsPermissionBits) {
         ASSERT_NE(file, nullptr);
         Write(*file, "new");
         ASSERT_TRUE(file->Commit());
-        struct stat info {};
-        ASSERT_EQ(stat(PathOf(name).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, mode) << name;
+        EXPECT_EQ(qrvn_test::PermissionBitsOf(PathOf(name)), mode) << name;
     }
 }
 

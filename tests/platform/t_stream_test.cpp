@@ -1,15 +1,15 @@
 #include "platform/t_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "platform/file_size.h"
 #include "platform/t_bank.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -151,25 +151,18 @@ TEST(TBankTest, PeeksAndPokesLittleEndianAtAnyOffset) {
 }
 
 TEST_F(TStreamTest, WriteBeyondTheFileSizeLimitRaisesWriteError) {
-    // A file-size limit stands in for a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    auto out = TStream::OpenFile(PathOf("full"), "wb");
-    ASSERT_NE(out, nullptr);
-    bool raised = false;
-    try {
-        for (int i = 0; i < 200000; ++i) out->WriteByte(i);
-        out->Close();
-    } catch (const platform::TStreamWriteException& error) {
-        raised = true;
-        EXPECT_STREQ(error.what(), "Error writing to stream");
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_TRUE(raised);
+    const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(1000, [this] {
+        auto out = TStream::OpenFile(PathOf("full"), "wb");
+        if (out == nullptr) return 3;
+        try {
+            for (int i = 0; i < 200000; ++i) out->WriteByte(i);
+            out->Close();
+        } catch (const platform::TStreamWriteException& error) {
+            return std::string(error.what()) == "Error writing to stream" ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(exitCode, 0) << "1: no write error, 2: another text, 3: not opened";
 }
 
 }  // namespace
