@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -26,8 +25,6 @@
 #include <string>
 
 #include "app/commands.h"
-#include "app/main_window.h"
-#include "platform/gui.h"
 #include "tests/app/command_runner.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/file_size_limit.h"
@@ -103,7 +100,7 @@ int main(int argc, char** argv) {
     if (smallDisk && !MoveOntoSmallDisk(folder, argv[4])) return qrvn_test::kNoSmallDisk;
 
     QApplication application(argc, argv);
-    app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+    qrvn_test::CreateBareMainWindow();
     qrvn_test::FileDialogAnswer answer(argv[2]);
 
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,10 +1,19 @@
 #pragma once
-// What the command runner (command_runner.cpp) and the tests that start it
-// agree on.
+// What the command tests share with the command runner (command_runner.cpp),
+// which runs a command in a process of its own.
+
+#include "app/main_window.h"
+#include "platform/gui.h"
 
 namespace qrvn_test {
 
 // The runner's exit code when the system lets it make no disk of its own.
 constexpr int kNoSmallDisk = 77;
+
+// The main window that the commands run under: where the program puts its
+// own, without its buttons.
+inline void CreateBareMainWindow() {
+    app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+}
 
 }  // namespace qrvn_test

@@ -24,6 +24,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/packed_form.h"
+#include "tests/support/squatter.h"
 #include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {
@@ -50,29 +51,8 @@ inline std::string Shown(const std::string& bytes) {
     return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>()(bytes));
 }
 
-// What may stand at a name where a command writes, put there beforehand.
-enum class Squatter { SymbolicLink, HardLink, NamedPipe };
-
-inline const char* NameOf(Squatter squatter) {
-    switch (squatter) {
-        case Squatter::SymbolicLink: return "symbolic link";
-        case Squatter::HardLink: return "hard link";
-        case Squatter::NamedPipe: return "named pipe";
-    }
-    return "?";
-}
-
 class CommandTest : public TempFolderTest {
 protected:
-    // Puts a link to target, or a named pipe, at name.
-    void PutAt(const std::string& name, Squatter squatter, const std::string& target) const {
-        switch (squatter) {
-            case Squatter::SymbolicLink: std::filesystem::create_symlink(PathOf(target), PathOf(name)); break;
-            case Squatter::HardLink: std::filesystem::create_hard_link(PathOf(target), PathOf(name)); break;
-            case Squatter::NamedPipe: ASSERT_EQ(mkfifo(PathOf(name).c_str(), 0644), 0); break;
-        }
-    }
-
     // Every name in the folder with what it holds now, in name order.
     std::vector<std::string> Listing() const {
         std::vector<std::string> listing;
@@ -95,8 +75,7 @@ protected:
 
     void SetUp() override {
         TempFolderTest::SetUp();
-        app::MainWindow =
-            platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+        CreateBareMainWindow();
         app::MainWindow->Widget()->installEventFilter(&paintWatcher_);
         DrainGuiEvents();
     }

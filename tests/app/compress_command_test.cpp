@@ -145,13 +145,12 @@ TEST_F(CompressCommandTest, AnOldPackedFileStaysWhenCompressFileWritesNothing) {
 TEST_F(CompressCommandTest, WhatStandsAtAWorkingNameIsReplacedNeverWrittenThrough) {
     const std::string original = TextLike(5000, 7);
     const std::string expected = PackedForm(CodecStreamOf(original));
-    using qrvn_test::Squatter;
     for (const char* name : {"r.txt.qorvn", "r.txt.temp"}) {
-        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+        for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
             SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + name);
             ClearFolder();
             WriteFile("r.txt", original);
-            PutAt(name, squatter, "r.txt");
+            qrvn_test::PutAt(PathOf(name), squatter, PathOf("r.txt"));
             Run(app::CompressCommand, "r.txt");
             EXPECT_EQ(Listing(), (std::vector<std::string>{"r.txt.qorvn=" + Shown(expected),
                                                            "r.txt=" + Shown(original)}));

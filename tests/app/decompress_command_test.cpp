@@ -134,18 +134,17 @@ TEST_F(DecompressCommandTest, ANamedPipeIsLeftAloneRatherThanWaitedOn) {
 TEST_F(DecompressCommandTest, WhatStandsAtAWorkingOrTheRestoredNameIsReplacedNeverWrittenThrough) {
     const std::string packed = PackedForm(kPatternBlock);
     const std::string restored = AsString(Repeat(Text("abcd"), 25));
-    using qrvn_test::Squatter;
     const struct {
         const char* name;
         const char* target;  // of a link
     } places[] = {{"p.qorvn.cpy", "p.qorvn"}, {"p.qorvn.temp", "p.qorvn"}, {"p", "elsewhere"}};
     for (const auto& place : places) {
-        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+        for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
             SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + place.name);
             ClearFolder();
             WriteFile("p.qorvn", packed);
             WriteFile("elsewhere", "another file");
-            PutAt(place.name, squatter, place.target);
+            qrvn_test::PutAt(PathOf(place.name), squatter, PathOf(place.target));
             Run(app::DecompressCommand, "p.qorvn");
             EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere=another file", "p.qorvn=" + Shown(packed),
                                                            "p=" + Shown(restored)}));
@@ -158,7 +157,7 @@ TEST_F(DecompressCommandTest, AChosenLinkToTheCopysNameLosesNothing) {
     // stops, and the file stays.
     const std::string packed = PackedForm(kPatternBlock);
     WriteFile("p.qorvn.cpy", packed);
-    PutAt("p.qorvn", qrvn_test::Squatter::SymbolicLink, "p.qorvn.cpy");
+    qrvn_test::PutAt(PathOf("p.qorvn"), qrvn_test::Squatter::SymbolicLink, PathOf("p.qorvn.cpy"));
     Run(app::DecompressCommand, "p.qorvn");
     EXPECT_EQ(ReadFile("p.qorvn.cpy"), packed);
     EXPECT_EQ(ReadFile("p.qorvn"), packed);

@@ -10,6 +10,7 @@
 #include "tests/support/permission_bits.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/squatter.h"
 
 namespace fs = std::filesystem;
 using platform::ChangeFileName;
@@ -57,21 +58,12 @@ TEST_F(FileOperationsTest, DuplicateFileCopiesNoNamedPipeRatherThanWaitOnIt) {
 }
 
 TEST_F(FileOperationsTest, DuplicateFileReplacesWhatStandsAtTheDestinationNeverWritingThroughIt) {
-    const struct {
-        const char* name;
-        void (*put)(const fs::path& target, const fs::path& at);
-    } squatters[] = {
-        {"link to the source", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
-        {"hard link to the source",
-         [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
-        {"named pipe", [](const fs::path&, const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
-    };
     const std::string bytes = AsString(RandomBytes(3 * platform::kDuplicatePieceSize + 5, 7));
-    for (const auto& squatter : squatters) {
-        SCOPED_TRACE(squatter.name);
+    for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
+        SCOPED_TRACE(qrvn_test::NameOf(squatter));
         fs::remove(PathOf("copy"));
         WriteFile("source", bytes);
-        squatter.put(PathOf("source"), PathOf("copy"));
+        qrvn_test::PutAt(PathOf("copy"), squatter, PathOf("source"));
         EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
         EXPECT_EQ(ReadFile("source"), bytes);
         EXPECT_EQ(ReadFile("copy"), bytes);
