@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "platform/gui.h"
+#include "tests/support/main_window_layout.h"
 
 namespace qrvn_test {
 
@@ -13,7 +14,8 @@ constexpr int kNoSmallDisk = 77;
 // The main window that the commands run under: where the program puts its
 // own, without its buttons.
 inline void CreateBareMainWindow() {
-    app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+    app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", kMainWindowX, kMainWindowY,
+                                             kMainWindowWidth, kMainWindowHeight, nullptr, 1);
 }
 
 }  // namespace qrvn_test

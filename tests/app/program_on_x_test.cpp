@@ -29,6 +29,7 @@
 
 #include "app/ui_texts.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_like.h"
 #include "tests/support/x_display.h"
@@ -38,6 +39,9 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using qrvn_test::kCompressButtonY;
+using qrvn_test::kDecompressButtonY;
+using qrvn_test::kExitButtonY;
 using qrvn_test::TextLike;
 using qrvn_test::XUser;
 using qrvn_test::XWindow;
@@ -49,10 +53,6 @@ constexpr auto kLimit = 60s;
 
 constexpr char kMainWindowTitle[] = "QRVN";
 constexpr char kProgressWindowTitle[] = " QRVN %";
-// The buttons' places in the main window's client area; the window has no
-// frame without a window manager. Clicks go to their middles.
-constexpr int kButtonX = 5, kButtonWidth = 75, kButtonHeight = 23;
-constexpr int kCompressY = 5, kDecompressY = 30, kExitY = 80;
 
 struct Edition {
     const char* name;
@@ -157,7 +157,9 @@ protected:
 
     void Press(int buttonY) {
         const auto [x, y] = user_.PositionOf(mainWindow_);
-        user_.Click(x + kButtonX + kButtonWidth / 2, y + buttonY + kButtonHeight / 2);
+        // The window has no frame without a window manager.
+        const qrvn_test::ClientPoint centre = qrvn_test::ButtonCentre(buttonY);
+        user_.Click(x + centre.x, y + centre.y);
     }
 
     // Waits for the open-file dialog of this title and chooses path in it.
@@ -257,7 +259,7 @@ protected:
 
         Start(edition);
         if (HasFatalFailure()) return Run::Done;
-        Press(kCompressY);
+        Press(kCompressButtonY);
         if (!ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt"))) {
             ADD_FAILURE() << "no Compress dialog";
             return Run::Done;
@@ -274,9 +276,9 @@ protected:
 
         for (const Input input : heldCase.madeWhileCompressing) {
             switch (input) {
-                case Input::PressCompress: Press(kCompressY); break;
-                case Input::PressDecompress: Press(kDecompressY); break;
-                case Input::PressExit: Press(kExitY); break;
+                case Input::PressCompress: Press(kCompressButtonY); break;
+                case Input::PressDecompress: Press(kDecompressButtonY); break;
+                case Input::PressExit: Press(kExitButtonY); break;
                 case Input::CloseMainWindow: user_.RequestClose(mainWindow_); break;
                 case Input::CloseProgressWindow: user_.RequestClose(progress->id); break;
             }
@@ -331,12 +333,12 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
 
     Start(edition);
     if (HasFatalFailure()) return;
-    Press(kCompressY);
+    Press(kCompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
     // Once the codec has written its output the dialog is gone for good;
     // Decompress waits, if it must, until Compress has returned.
     ASSERT_TRUE(user_.WaitUntil([&] { return Exists("sample.txt.qorvn"); }, kLimit));
-    Press(kDecompressY);
+    Press(kDecompressButtonY);
 
     std::optional<XWindow> dialog;
     ASSERT_TRUE(user_.WaitUntil(
@@ -368,7 +370,7 @@ TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) 
     // The open-file dialog starts in the working folder.
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program_->Pid()) + "/cwd"),
               std::filesystem::path(edition.program).parent_path());
-    Press(kCompressY);
+    Press(kCompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
     ASSERT_TRUE(user_.WaitUntil([&] { return Exists("sample.txt.qorvn"); }, kLimit));
     user_.RequestClose(mainWindow_);
@@ -380,7 +382,7 @@ TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) 
     // Room for the copy and the unwrapped stream, not for the restored file.
     Start(edition, 2 * packedBytes.size());
     if (HasFatalFailure()) return;
-    Press(kDecompressY);
+    Press(kDecompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->DecompressDialogTitle, PathOf("sample.txt.qorvn")));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(program_->EndedWith(255)) << "a write error ends the program with -1, not a signal";
