@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QObject>
 #include <QProcess>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +19,10 @@
 #include "platform/gui.h"
 #include "tests/app/command_runner.h"
 #include "tests/support/file_dialog_answer.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/packed_form.h"
 #include "tests/support/squatter.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {

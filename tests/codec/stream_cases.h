@@ -59,7 +59,7 @@ inline std::vector<ValidStream> ValidStreams() {
     const Bytes tail = RandomBytes(50, 4);
     const Bytes abcdRecord = Record(100, {PatternBlock(0x01, abcd, Repeat(0x01, 25))});
     return {
-        // Two stored forms written out byte by byte, the builders' golden.
+        // Two stored forms written out byte by byte rather than built.
         {"OneByteStoredForm",
          Concat({kSignatureBytes, Bytes{0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x41}}), {0x41}},
         {"EmptyStoredForm", Concat({kSignatureBytes, Bytes{0x01}, Repeat(0x00, 9)}), {}},
@@ -103,7 +103,7 @@ inline std::vector<CorruptStream> CorruptStreams() {
     const Bytes block = RandomBytes(100, 5);
     const Bytes goodRecord = Record(1, {RawBlock({0x41})});
     return {
-        // The last byte of the signature 1, not 0.
+        // A signature whose last byte is 1.
         {"WrongSignature", Concat({SignatureStart(3), Bytes{0x01, 0x01}, Int32(1), goodRecord}),
          DecodeStatus::WrongSignature},
         {"EmptySource", {}, DecodeStatus::WrongSignature},
