@@ -10,6 +10,8 @@
 
 #include "codec/core/stream_decoder.h"
 #include "codec/stream_builder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/text_like.h"
 
 namespace {
 
@@ -20,21 +22,6 @@ struct Case {
     Bytes stream;
     std::size_t restoredBytes;
 };
-
-// Words from a small vocabulary, the way text repeats itself.
-Bytes TextLike(std::size_t size) {
-    static const char* const kWords[] = {"the ", "codec ", "stream ", "block ", "of ", "pattern ",
-                                         "and ", "escape ", "byte ", "pass ", "record ", "tail "};
-    Bytes text;
-    std::uint32_t seed = 7;
-    while (text.size() < size) {
-        seed = seed * 1103515245u + 12345u;
-        const std::string_view word = kWords[(seed >> 16) % std::size(kWords)];
-        text.insert(text.end(), word.begin(), word.end());
-    }
-    text.resize(size);
-    return text;
-}
 
 Case MakeCase(const std::string& name, const Bytes& file, int passes, std::int32_t blockSize,
               const Bytes& pattern) {
@@ -50,11 +37,11 @@ Case MakeCase(const std::string& name, const Bytes& file, int passes, std::int32
 int main() {
     constexpr std::size_t kFileSize = 32u << 20;
     const Case cases[] = {
-        MakeCase("raw blocks, 1 pass", Sample(kFileSize), 1, 2600, {}),
-        MakeCase("text, 4-byte pattern", TextLike(kFileSize), 1, 2600, Text("the ")),
+        MakeCase("raw blocks, 1 pass", RandomBytes(kFileSize, 1), 1, 2600, {}),
+        MakeCase("text, 4-byte pattern", Text(TextLike(kFileSize, 7)), 1, 2600, Text("the ")),
         MakeCase("zeros, 2-byte pattern", Repeat(0, kFileSize), 1, 2600, Bytes{0, 0}),
         MakeCase("zeros, 32-byte pattern", Repeat(0, kFileSize), 1, 2600, Repeat(0, 32)),
-        MakeCase("raw blocks, 60 passes", Sample(kFileSize / 16), 60, 2600, {}),
+        MakeCase("raw blocks, 60 passes", RandomBytes(kFileSize / 16, 1), 60, 2600, {}),
     };
     for (const Case& c : cases) {
         double best = 1e30;

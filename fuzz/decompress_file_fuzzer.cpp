@@ -6,28 +6,22 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "codec/core/stream_decoder.h"
 #include "codec/decompress_file.h"
 #include "decode_budget.h"
+#include "tests/support/top_level_windows.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
 std::filesystem::path workDirectory;
-
-bool AnyWindowVisible() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -47,16 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzz::DecodesWithinBudget({data, size})) return 0;
     const std::string source = (workDirectory / "packed").string();
     const std::string destination = (workDirectory / "restored").string();
-    std::ofstream(source, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    qrvn_test::WriteWholeFile(source, std::span<const std::uint8_t>(data, size));
     std::filesystem::remove(destination);
 
     const std::int32_t result = codec::DecompressFile(source, destination);
-    if (AnyWindowVisible()) std::abort();
+    if (!qrvn_test::VisibleTopLevelWindows().empty()) std::abort();
     if (result == codec::kDecompressOk) {
-        std::ifstream in(destination, std::ios::binary);
-        const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in),
-                                                std::istreambuf_iterator<char>()};
+        const auto written = qrvn_test::ReadWholeFile<std::vector<std::uint8_t>>(destination);
         const codec::StreamDecodeResult expected = codec::DecodeStream({data, size});
         if (expected.status != codec::DecodeStatus::Ok || written != expected.bytes) std::abort();
     } else {

@@ -14,23 +14,13 @@
 #include "codec/core/pass_team.h"
 #include "codec/core/stream_decoder.h"
 #include "codec/core/stream_encoder.h"
+#include "codec/pass_records.h"
 #include "codec/reference_encoder.h"
 
 namespace {
 
 constexpr std::size_t kChoiceBytes = 3;
 constexpr int kTeamThreads = 3;
-
-std::vector<std::uint8_t> PassRecord(std::span<const std::uint8_t> input, std::int32_t blockSize,
-                                     int pass, codec::BlockWorkspace* workspace, codec::PassTeam* team) {
-    std::vector<std::uint8_t> output(static_cast<std::size_t>(
-        codec::PassOutputCapacity(static_cast<std::int64_t>(input.size()), blockSize)));
-    const std::int32_t length = team != nullptr
-                                    ? team->EncodePass(input, blockSize, pass, output)
-                                    : codec::EncodePass(input, blockSize, pass, *workspace, output);
-    output.resize(static_cast<std::size_t>(length));
-    return output;
-}
 
 }  // namespace
 
@@ -44,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data + kChoiceBytes, size - kChoiceBytes);
     const codec_test::Bytes bytes(input.begin(), input.end());
 
-    const auto single = PassRecord(input, blockSize, pass, workspace.get(), nullptr);
+    const codec_test::Bytes single = codec_test::FastPassRecord(input, blockSize, pass, *workspace);
     if (single != codec_test::ReferencePassRecord(bytes, blockSize, pass)) std::abort();
-    if (PassRecord(input, blockSize, pass, nullptr, team.get()) != single) std::abort();
+    if (codec_test::FastPassRecord(input, blockSize, pass, *team) != single) std::abort();
 
     const auto stream = codec::EncodeCodecStream(input, {}, 1);
     if (codec::EncodeCodecStream(input, {}, kTeamThreads) != stream) std::abort();

@@ -12,23 +12,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "codec/core/stream_format.h"
 #include "codec/generated_inputs.h"
 #include "codec/stream_cases.h"
-#include "codec/core/stream_format.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using codec_test::Bytes;
 using codec_test::Kind;
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using qrvn_test::WriteWholeFile;
 
 fs::path FreshFolder(const fs::path& root, const char* name) {
     const fs::path folder = root / name;
@@ -85,14 +81,14 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     const fs::path valid = FreshFolder(root, "valid-streams");
     for (const codec_test::ValidStream& stream : codec_test::ValidStreams()) {
-        WriteFile(valid / (stream.name + ".qs"), stream.stream);
+        WriteWholeFile(valid / (stream.name + ".qs"), stream.stream);
     }
     const fs::path corrupt = FreshFolder(root, "corrupt-streams");
     for (const codec_test::CorruptStream& stream : codec_test::CorruptStreams()) {
-        WriteFile(corrupt / (stream.name + ".qs"), stream.stream);
+        WriteWholeFile(corrupt / (stream.name + ".qs"), stream.stream);
     }
     const fs::path encoder = FreshFolder(root, "encoder-inputs");
     std::uint32_t seed = 1;
-    for (const EncoderInput& input : kEncoderInputs) WriteFile(encoder / input.name, EncoderInputBytes(input, seed++));
+    for (const EncoderInput& input : kEncoderInputs) WriteWholeFile(encoder / input.name, EncoderInputBytes(input, seed++));
     return 0;
 }

@@ -3,14 +3,23 @@
 // by byte, as the format reads, with a bounds check on every access.
 // Returns nothing for a stream it cannot decode.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
+
+#include "tests/codec/stream_builder.h"
 
 namespace fuzz {
 
-using Bytes = std::vector<std::uint8_t>;
+using codec_test::Bytes;
+using codec_test::kSignatureBytes;
+
+// The little-endian int32 that starts at bytes.
+inline std::int32_t Int32At(const std::uint8_t* bytes) {
+    const auto at = [bytes](int i) { return static_cast<std::uint32_t>(bytes[i]); };
+    return static_cast<std::int32_t>(at(0) | at(1) << 8 | at(2) << 16 | at(3) << 24);
+}
 
 inline std::optional<Bytes> ReferenceDecodePass(const Bytes& record, std::int32_t blockSize) {
     std::size_t at = 0;
@@ -19,9 +28,7 @@ inline std::optional<Bytes> ReferenceDecodePass(const Bytes& record, std::int32_
         return record[offset];
     };
     if (record.size() < 4) return std::nullopt;
-    const auto dataLength = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(record[0]) | static_cast<std::uint32_t>(record[1]) << 8 |
-        static_cast<std::uint32_t>(record[2]) << 16 | static_cast<std::uint32_t>(record[3]) << 24);
+    const std::int32_t dataLength = Int32At(record.data());
     at = 4;
     if (dataLength < 0) return std::nullopt;
     if (dataLength == 0) return Bytes{};
@@ -73,13 +80,9 @@ inline std::optional<Bytes> ReferenceDecodePass(const Bytes& record, std::int32_
 
 inline std::optional<Bytes> ReferenceDecodeStream(std::span<const std::uint8_t> stream) {
     if (stream.size() < 9) return std::nullopt;
-    if (stream[0] != 0x51 || stream[1] != 0x56 || stream[2] != 0x4B || stream[3] != 0x00) {
-        return std::nullopt;
-    }
+    if (!std::equal(kSignatureBytes.begin(), kSignatureBytes.end(), stream.begin())) return std::nullopt;
     const int passCount = stream[4];
-    const auto blockSize = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(stream[5]) | static_cast<std::uint32_t>(stream[6]) << 8 |
-        static_cast<std::uint32_t>(stream[7]) << 16 | static_cast<std::uint32_t>(stream[8]) << 24);
+    const std::int32_t blockSize = Int32At(stream.data() + 5);
     if (passCount == 0) return std::nullopt;
     Bytes record(stream.begin() + 9, stream.end());
     for (int pass = 0; pass < passCount; ++pass) {

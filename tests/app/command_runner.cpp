@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -22,34 +21,31 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "app/commands.h"
-#include "app/main_window.h"
-#include "platform/gui.h"
-#include "support/file_dialog_answer.h"
+#include "tests/app/command_runner.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kNoSmallDisk = 77;
 
 using FolderFiles = std::map<std::string, std::string>;
 
 FolderFiles ReadFolder(const fs::path& folder) {
     FolderFiles files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[entry.path().filename()] = qrvn_test::ReadWholeFile(entry.path());
     }
     return files;
 }
 
 void WriteFolder(const fs::path& folder, const FolderFiles& files) {
-    for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) qrvn_test::WriteWholeFile(folder / name, bytes);
 }
 
 bool WriteProcFile(const char* path, const std::string& text) {
@@ -101,17 +97,14 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const fs::path folder = fs::path(argv[2]).parent_path();
     const bool smallDisk = argc == 5;
-    if (smallDisk && !MoveOntoSmallDisk(folder, argv[4])) return kNoSmallDisk;
+    if (smallDisk && !MoveOntoSmallDisk(folder, argv[4])) return qrvn_test::kNoSmallDisk;
 
     QApplication application(argc, argv);
-    app::MainWindow = platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+    qrvn_test::CreateBareMainWindow();
     qrvn_test::FileDialogAnswer answer(argv[2]);
 
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit limit{std::stoull(argv[3]), unlimited.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = qrvn_test::LimitFileSize(std::stoull(argv[3]));
     int exitCode = 0;
     try {
         if (command == "compress") {
@@ -123,7 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         exitCode = -1;
     }
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    qrvn_test::LimitFileSize(unlimited);
     if (smallDisk) MoveBackOffSmallDisk(folder);
     return exitCode;
 }

@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QObject>
 #include <QProcess>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,9 +17,13 @@
 #include "app/command_files.h"
 #include "app/main_window.h"
 #include "platform/gui.h"
-#include "support/file_dialog_answer.h"
-#include "support/temp_folder.h"
-#include "support/top_level_windows.h"
+#include "tests/app/command_runner.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/gui_events.h"
+#include "tests/support/packed_form.h"
+#include "tests/support/squatter.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/top_level_windows.h"
 
 namespace qrvn_test {
 
@@ -40,13 +42,6 @@ private:
     std::function<void()> onPaint_;
 };
 
-// A file's bytes, wrapped as a packed file with the shift every build uses.
-inline std::string PackedForm(const std::string& stream) {
-    std::string packed("\x00\x01\x02", 3);
-    for (char byte : stream) packed.push_back(static_cast<char>(static_cast<unsigned char>(byte) + 0x9D));
-    return packed;
-}
-
 // Short contents as they are, long ones by size and hash, so that a failure
 // message stays readable.
 inline std::string Shown(const std::string& bytes) {
@@ -54,43 +49,8 @@ inline std::string Shown(const std::string& bytes) {
     return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>()(bytes));
 }
 
-// What may stand at a name where a command writes, put there beforehand.
-enum class Squatter { SymbolicLink, HardLink, NamedPipe };
-
-inline const char* NameOf(Squatter squatter) {
-    switch (squatter) {
-        case Squatter::SymbolicLink: return "symbolic link";
-        case Squatter::HardLink: return "hard link";
-        case Squatter::NamedPipe: return "named pipe";
-    }
-    return "?";
-}
-
-// The runner's exit code when the system lets it make no disk of its own.
-constexpr int kNoSmallDisk = 77;
-
 class CommandTest : public TempFolderTest {
 protected:
-    // Puts a link to target, or a named pipe, at name.
-    void PutAt(const std::string& name, Squatter squatter, const std::string& target) const {
-        switch (squatter) {
-            case Squatter::SymbolicLink: std::filesystem::create_symlink(PathOf(target), PathOf(name)); break;
-            case Squatter::HardLink: std::filesystem::create_hard_link(PathOf(target), PathOf(name)); break;
-            case Squatter::NamedPipe: ASSERT_EQ(mkfifo(PathOf(name).c_str(), 0644), 0); break;
-        }
-    }
-
-    // Empties the folder between the cases of one test.
-    void ClearFolder() const {
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(entry.path());
-    }
-
-    // The permission bits of a file.
-    unsigned ModeOf(const std::string& name) const {
-        struct stat info {};
-        return stat(PathOf(name).c_str(), &info) == 0 ? (info.st_mode & 07777) : ~0u;
-    }
-
     // Every name in the folder with what it holds now, in name order.
     std::vector<std::string> Listing() const {
         std::vector<std::string> listing;
@@ -113,11 +73,9 @@ protected:
 
     void SetUp() override {
         TempFolderTest::SetUp();
-        app::MainWindow =
-            platform::CreateGadget(platform::GadgetKind::Window, "QRVN", 200, 200, 90, 140, nullptr, 1);
+        CreateBareMainWindow();
         app::MainWindow->Widget()->installEventFilter(&paintWatcher_);
-        while (platform::GuiEvents().Take()) {
-        }
+        DrainGuiEvents();
     }
     void TearDown() override {
         platform::FreeGadget(app::MainWindow);

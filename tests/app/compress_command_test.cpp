@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -10,34 +9,20 @@
 #include "app/commands.h"
 #include "app/ui_texts.h"
 #include "codec/compress_file.h"
+#include "tests/codec/stream_builder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/text_like.h"
 
 namespace fs = std::filesystem;
+using qrvn_test::AsString;
+using qrvn_test::Distinct;
 using qrvn_test::PackedForm;
+using qrvn_test::RandomBytes;
+using qrvn_test::Repeat;
 using qrvn_test::Shown;
+using qrvn_test::TextLike;
 
 namespace {
-
-std::string TextLike(std::size_t length) {
-    const std::string words[] = {"quorvan ", "packs ", "one ", "file ", "at ", "a ", "time, ", "and ", "back. "};
-    std::mt19937 pick(7);
-    std::string text;
-    while (text.size() < length) text += words[pick() % std::size(words)];
-    text.resize(length);
-    return text;
-}
-
-std::string Noise(std::size_t length) {
-    std::mt19937 pick(11);
-    std::string bytes(length, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(pick() & 0xFF);
-    return bytes;
-}
-
-std::string EveryByteValue() {
-    std::string bytes;
-    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
 
 class CompressCommandTest : public qrvn_test::CommandTest {
 protected:
@@ -53,7 +38,7 @@ protected:
 };
 
 TEST_F(CompressCommandTest, WritesThePackedFileBesideAndLeavesTheChosenFileAlone) {
-    const std::string original = TextLike(5000);
+    const std::string original = TextLike(5000, 7);
     const std::string expected = PackedForm(CodecStreamOf(original));
     WriteFile("report.txt", original);
     // Files of the names the command writes are replaced; the working one then goes.
@@ -71,15 +56,15 @@ TEST_F(CompressCommandTest, WritesThePackedFileBesideAndLeavesTheChosenFileAlone
 TEST_F(CompressCommandTest, AKnownFilePacksToTheSameBytesInEveryEdition) {
     WriteFile("greeting", "hello");
     Run(app::CompressCommand, "greeting");
-    EXPECT_EQ(ReadFile("greeting.qorvn"),
-              std::string("\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22));
+    EXPECT_EQ(ReadFile("greeting.qorvn"), qrvn_test::kPackedHello);
 }
 
 TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
     const std::string cases[] = {
-        std::string(), "x", TextLike(99), TextLike(100), TextLike(2600), TextLike(20000), Noise(3000),
-        EveryByteValue() + EveryByteValue(),
-        std::string("\x51\x56\x4B\x00", 4) + TextLike(300),  // begins like a codec stream
+        std::string(), "x", TextLike(99, 7), TextLike(100, 7), TextLike(2600, 7), TextLike(20000, 7),
+        AsString(RandomBytes(3000, 11)),
+        AsString(Repeat(Distinct(256, 0), 2)),  // every byte value, twice
+        AsString(codec_test::kSignatureBytes) + TextLike(300, 7),  // begins like a codec stream
     };
     for (const std::string& original : cases) {
         SCOPED_TRACE(original.size());
@@ -98,7 +83,7 @@ TEST_F(CompressCommandTest, DecompressGivesBackWhatCompressPacked) {
 }
 
 TEST_F(CompressCommandTest, APackedFileCompressedAgainGetsASecondSuffixAndComesBack) {
-    WriteFile("report.txt", TextLike(3000));
+    WriteFile("report.txt", TextLike(3000, 7));
     Run(app::CompressCommand, "report.txt");
     const std::string packed = ReadFile("report.txt.qorvn");
     Run(app::CompressCommand, "report.txt.qorvn");
@@ -120,8 +105,8 @@ TEST_F(CompressCommandTest, CancelTouchesNothingAndRepaintsOnceBeforeTheDialog) 
 }
 
 TEST_F(CompressCommandTest, RepaintsAfterTheDialogAfterCompressFileAndAtTheEnd) {
-    WriteFile("p", TextLike(500));
-    const std::string stream = CodecStreamOf(TextLike(500));
+    WriteFile("p", TextLike(500, 7));
+    const std::string stream = CodecStreamOf(TextLike(500, 7));
     noteAtPaint_ = [this, stream] {
         if (!Exists("p.qorvn")) return std::string(Exists("p.temp") ? "temp" : "");
         return std::string(ReadFile("p.qorvn") == stream ? "stream" : "packed") + (Exists("p.temp") ? " temp" : "");
@@ -133,7 +118,7 @@ TEST_F(CompressCommandTest, RepaintsAfterTheDialogAfterCompressFileAndAtTheEnd) 
 }
 
 TEST_F(CompressCommandTest, ADirectoryWhereThePackedFileMustGoStopsTheCommand) {
-    WriteFile("r.txt", TextLike(500));
+    WriteFile("r.txt", TextLike(500, 7));
     fs::create_directory(PathOf("r.txt.qorvn"));
     const auto before = Listing();
     Run(app::CompressCommand, "r.txt");
@@ -141,7 +126,7 @@ TEST_F(CompressCommandTest, ADirectoryWhereThePackedFileMustGoStopsTheCommand) {
 }
 
 TEST_F(CompressCommandTest, ADirectoryWhereTheWrappedFileMustGoLeavesNoWorkingFile) {
-    WriteFile("r.txt", TextLike(500));
+    WriteFile("r.txt", TextLike(500, 7));
     fs::create_directory(PathOf("r.txt.temp"));
     const auto before = Listing();
     Run(app::CompressCommand, "r.txt");
@@ -158,15 +143,14 @@ TEST_F(CompressCommandTest, AnOldPackedFileStaysWhenCompressFileWritesNothing) {
 }
 
 TEST_F(CompressCommandTest, WhatStandsAtAWorkingNameIsReplacedNeverWrittenThrough) {
-    const std::string original = TextLike(5000);
+    const std::string original = TextLike(5000, 7);
     const std::string expected = PackedForm(CodecStreamOf(original));
-    using qrvn_test::Squatter;
     for (const char* name : {"r.txt.qorvn", "r.txt.temp"}) {
-        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+        for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
             SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + name);
             ClearFolder();
             WriteFile("r.txt", original);
-            PutAt(name, squatter, "r.txt");
+            qrvn_test::PutAt(PathOf(name), squatter, PathOf("r.txt"));
             Run(app::CompressCommand, "r.txt");
             EXPECT_EQ(Listing(), (std::vector<std::string>{"r.txt.qorvn=" + Shown(expected),
                                                            "r.txt=" + Shown(original)}));
@@ -175,7 +159,7 @@ TEST_F(CompressCommandTest, WhatStandsAtAWorkingNameIsReplacedNeverWrittenThroug
 }
 
 TEST_F(CompressCommandTest, AFullDiskAtAnyStepEndsTheProgramAndLeavesNoFileOfItsOwn) {
-    const std::string original = TextLike(4000);
+    const std::string original = TextLike(4000, 7);
     const std::string stream = CodecStreamOf(original);
     const std::int64_t streamSize = static_cast<std::int64_t>(stream.size());
     const struct {

@@ -8,27 +8,23 @@
 #include "app/command_test.h"
 #include "app/commands.h"
 #include "app/ui_texts.h"
+#include "tests/codec/stream_builder.h"
+#include "tests/support/permission_bits.h"
+#include "tests/support/random_bytes.h"
 
 namespace fs = std::filesystem;
+using qrvn_test::AsString;
 using qrvn_test::PackedForm;
+using qrvn_test::RandomBytes;
+using qrvn_test::Repeat;
+using qrvn_test::Text;
 
 namespace {
 
-// Codec streams spelled out byte by byte.
-const std::string kStoredHello("\x51\x56\x4B\x00\x01\x05\x00\x00\x00\x05\x00\x00\x00\x00hello", 19);
+const std::string kStoredHello = AsString(codec_test::StoredForm(Text("hello")));
 // One 100-byte pattern block: 25 escapes standing for "abcd".
-const std::string kPatternBlock = std::string("\x51\x56\x4B\x00\x01\x64\x00\x00\x00\x64\x00\x00\x00\x01\x04", 15) +
-                                  "abcd" + std::string(25, '\x01');
-std::string Repeated(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
-}
-
-bool IsOwnerWritable(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
-}
+const std::string kPatternBlock = AsString(codec_test::Stream(
+    1, 100, codec_test::Record(100, {codec_test::PatternBlock(0x01, Text("abcd"), Repeat(0x01, 25))})));
 
 using DecompressCommandTest = qrvn_test::CommandTest;
 using qrvn_test::Shown;
@@ -44,7 +40,7 @@ TEST_F(DecompressCommandTest, RestoresBesideThePackedFileAndPutsThePackedFileBac
     const auto seen = Run(app::DecompressCommand, "report.txt.qorvn");
 
     EXPECT_EQ(seen.title.toStdString(), app::UiTexts().DecompressDialogTitle);
-    EXPECT_EQ(ReadFile("report.txt"), Repeated("abcd", 25));
+    EXPECT_EQ(ReadFile("report.txt"), AsString(Repeat(Text("abcd"), 25)));
     EXPECT_EQ(ReadFile("report.txt.qorvn"), packed);
     EXPECT_FALSE(Exists("report.txt.qorvn.temp"));
     EXPECT_FALSE(Exists("report.txt.qorvn.cpy"));
@@ -52,14 +48,11 @@ TEST_F(DecompressCommandTest, RestoresBesideThePackedFileAndPutsThePackedFileBac
 }
 
 TEST_F(DecompressCommandTest, AKnownPackedFileRestoresInEveryEdition) {
-    // Packed by any build: the prefix, then the stored form of "hello"
-    // shifted. A build that reads it differently cannot read older files.
-    const std::string golden(
-        "\x00\x01\x02\xEE\xF3\xE8\x9D\x9E\xA2\x9D\x9D\x9D\xA2\x9D\x9D\x9D\x9D\x05\x02\x09\x09\x0C", 22);
-    WriteFile("greeting.qorvn", golden);
+    // Packed by any build: a build that reads it differently cannot read older files.
+    WriteFile("greeting.qorvn", qrvn_test::kPackedHello);
     Run(app::DecompressCommand, "greeting.qorvn");
     EXPECT_EQ(ReadFile("greeting"), "hello");
-    EXPECT_EQ(ReadFile("greeting.qorvn"), golden);
+    EXPECT_EQ(ReadFile("greeting.qorvn"), qrvn_test::kPackedHello);
 }
 
 TEST_F(DecompressCommandTest, ARenamedPackedFileLosesSixCharactersWhateverTheyAre) {
@@ -76,7 +69,7 @@ TEST_F(DecompressCommandTest, AReadOnlyPackedFileKeepsItsBytesAndBecomesWritable
     Run(app::DecompressCommand, "r.qorvn");
     EXPECT_EQ(ReadFile("r"), "hello");
     EXPECT_EQ(ReadFile("r.qorvn"), packed);
-    EXPECT_TRUE(IsOwnerWritable(PathOf("r.qorvn")));
+    EXPECT_TRUE(qrvn_test::IsOwnerWritable(PathOf("r.qorvn")));
     EXPECT_EQ(Listing().size(), 2u);
 }
 
@@ -140,19 +133,18 @@ TEST_F(DecompressCommandTest, ANamedPipeIsLeftAloneRatherThanWaitedOn) {
 
 TEST_F(DecompressCommandTest, WhatStandsAtAWorkingOrTheRestoredNameIsReplacedNeverWrittenThrough) {
     const std::string packed = PackedForm(kPatternBlock);
-    const std::string restored = Repeated("abcd", 25);
-    using qrvn_test::Squatter;
+    const std::string restored = AsString(Repeat(Text("abcd"), 25));
     const struct {
         const char* name;
         const char* target;  // of a link
     } places[] = {{"p.qorvn.cpy", "p.qorvn"}, {"p.qorvn.temp", "p.qorvn"}, {"p", "elsewhere"}};
     for (const auto& place : places) {
-        for (Squatter squatter : {Squatter::SymbolicLink, Squatter::HardLink, Squatter::NamedPipe}) {
+        for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
             SCOPED_TRACE(std::string(qrvn_test::NameOf(squatter)) + " at " + place.name);
             ClearFolder();
             WriteFile("p.qorvn", packed);
             WriteFile("elsewhere", "another file");
-            PutAt(place.name, squatter, place.target);
+            qrvn_test::PutAt(PathOf(place.name), squatter, PathOf(place.target));
             Run(app::DecompressCommand, "p.qorvn");
             EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere=another file", "p.qorvn=" + Shown(packed),
                                                            "p=" + Shown(restored)}));
@@ -165,7 +157,7 @@ TEST_F(DecompressCommandTest, AChosenLinkToTheCopysNameLosesNothing) {
     // stops, and the file stays.
     const std::string packed = PackedForm(kPatternBlock);
     WriteFile("p.qorvn.cpy", packed);
-    PutAt("p.qorvn", qrvn_test::Squatter::SymbolicLink, "p.qorvn.cpy");
+    qrvn_test::PutAt(PathOf("p.qorvn"), qrvn_test::Squatter::SymbolicLink, PathOf("p.qorvn.cpy"));
     Run(app::DecompressCommand, "p.qorvn");
     EXPECT_EQ(ReadFile("p.qorvn.cpy"), packed);
     EXPECT_EQ(ReadFile("p.qorvn"), packed);
@@ -183,7 +175,7 @@ TEST_F(DecompressCommandTest, ThePackedFileKeepsWhoMayReadItButNotItsReadOnlyFla
         ASSERT_EQ(chmod(PathOf("p.qorvn").c_str(), c.before), 0);
         Run(app::DecompressCommand, "p.qorvn");
         EXPECT_EQ(ReadFile("p"), "hello");
-        EXPECT_EQ(ModeOf("p.qorvn"), c.after);
+        EXPECT_EQ(qrvn_test::PermissionBitsOf(PathOf("p.qorvn")), c.after);
     }
 }
 
@@ -221,9 +213,7 @@ TEST_F(DecompressCommandTest, AFullDiskAtAnyStepLeavesThePackedFileAndAnOlderRes
 TEST_F(DecompressCommandTest, ADiskThatFillsWhileUnwrappingLeavesThePackedFileWhole) {
     // A file-size limit cannot stop the unwrap alone (the copy before it is
     // longer): a small disk can.
-    std::string noise(64 * 1024, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
-    WriteFile("p", noise);
+    WriteFile("p", AsString(RandomBytes(64 * 1024, 131)));
     Run(app::CompressCommand, "p");
     const std::string packed = ReadFile("p.qorvn");
     WriteFile("p", "older restored file");

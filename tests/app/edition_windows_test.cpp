@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextBlock>
 #include <QTextEdit>
 
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "tests/app/shell_test_support.h"
 #include "tests/support/gui_script.h"
+#include "tests/support/text_area_lines.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ protected:
         app::CreateMainWindow();
     }
     void TearDown() override {
-        platform::FreeGadget(app::MainWindow);
-        app::MainWindow = app::CompressButton = app::DecompressButton = app::HelpButton =
-            app::ExitButton = nullptr;
+        qrvn_test::FreeMainWindow();
         qrvn_test::CurrentTestTexts = &qrvn_test::kTestTexts;
         qrvn_test::DrainGuiEvents();
     }
@@ -54,7 +52,7 @@ TEST_P(EditionWindowsTest, EveryCaptionFitsItsButton) {
     }
     qrvn_test::GuiScript script;
     script.When("help window complete", qrvn_test::CompleteHelpWindow, [] {
-        ExpectCaptionFits(qrvn_test::CompleteHelpWindow()->findChild<QPushButton*>());
+        ExpectCaptionFits(qrvn_test::DonateButtonOf(qrvn_test::CompleteHelpWindow()));
         qrvn_test::CompleteHelpWindow()->close();
     });
     script.Start();
@@ -66,10 +64,7 @@ TEST_P(EditionWindowsTest, HelpTextShowsTheEditionsLinesEachOnALineOfItsOwn) {
     QStringList lines;
     qrvn_test::GuiScript script;
     script.When("help window complete", qrvn_test::CompleteHelpWindow, [&] {
-        QTextEdit* area = qrvn_test::CompleteHelpWindow()->findChild<QTextEdit*>();
-        for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
-            lines.append(block.text());
-        }
+        lines = qrvn_test::LinesOf(qrvn_test::HelpTextOf(qrvn_test::CompleteHelpWindow()));
         qrvn_test::CompleteHelpWindow()->close();
     });
     script.Start();
@@ -94,7 +89,7 @@ TEST(ItalianHelpTextTest, ShowsTheAccentedLettersAsLetters) {
     QString text;
     qrvn_test::GuiScript script;
     script.When("help window complete", qrvn_test::CompleteHelpWindow, [&] {
-        text = qrvn_test::CompleteHelpWindow()->findChild<QTextEdit*>()->toPlainText();
+        text = qrvn_test::HelpTextOf(qrvn_test::CompleteHelpWindow())->toPlainText();
         qrvn_test::CompleteHelpWindow()->close();
     });
     script.Start();

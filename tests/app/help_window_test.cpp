@@ -6,31 +6,24 @@
 
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextEdit>
 
 #include "app/main_window.h"
 #include "tests/app/shell_test_support.h"
 #include "tests/support/gui_script.h"
+#include "tests/support/text_area_lines.h"
 #include "tests/support/url_recorder.h"
 
 using qrvn_test::CompleteHelpWindow;
+using qrvn_test::DonateButtonOf;
 using qrvn_test::GuiScript;
+using qrvn_test::HelpTextOf;
 using qrvn_test::HelpWindows;
+using qrvn_test::LinesOf;
 using qrvn_test::Press;
 
 namespace {
 
-QTextEdit* HelpTextOf(QWidget* window) { return window->findChild<QTextEdit*>(); }
-QPushButton* DonateButtonOf(QWidget* window) { return window->findChild<QPushButton*>(); }
-
-QStringList LinesOf(QTextEdit* area) {
-    QStringList lines;
-    for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
-        lines.append(block.text());
-    }
-    return lines;
-}
 
 const QStringList kNineLines{
     " ",
@@ -51,10 +44,8 @@ protected:
         app::CreateMainWindow();
     }
     void TearDown() override {
-        EXPECT_TRUE(HelpWindows().isEmpty());
-        platform::FreeGadget(app::MainWindow);
-        app::MainWindow = app::CompressButton = app::DecompressButton = app::HelpButton =
-            app::ExitButton = nullptr;
+        EXPECT_TRUE(HelpWindows().empty());
+        qrvn_test::FreeMainWindow();
         qrvn_test::DrainGuiEvents();
     }
     static void CloseHelpWindow() { CompleteHelpWindow()->close(); }

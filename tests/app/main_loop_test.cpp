@@ -155,7 +155,7 @@ TEST_F(MainLoopTest, CloseRequestOfTheMainWindowDuringHelpClosesHelpThenASecondE
                 .When("help window open", CompleteHelpWindow, CloseMainWindow)
                 .When("help done", [] { return Logged("[help]"); },
                       [] {
-                          if (app::MainWindow->Widget()->isVisible() && HelpWindows().isEmpty()) {
+                          if (app::MainWindow->Widget()->isVisible() && HelpWindows().empty()) {
                               Log("(main window alone)");
                           }
                           CloseMainWindow();

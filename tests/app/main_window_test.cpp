@@ -5,16 +5,17 @@
 
 #include "app/main_window.h"
 #include "tests/app/shell_test_support.h"
+#include "tests/support/main_window_layout.h"
 
 namespace {
+
+using namespace qrvn_test;
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { app::CreateMainWindow(); }
     void TearDown() override {
-        platform::FreeGadget(app::MainWindow);
-        app::MainWindow = app::CompressButton = app::DecompressButton = app::HelpButton =
-            app::ExitButton = nullptr;
+        qrvn_test::FreeMainWindow();
         qrvn_test::DrainGuiEvents();
     }
 };
@@ -22,7 +23,7 @@ protected:
 TEST_F(MainWindowTest, WindowHasItsOuterPlaceAndSizeAndTitle) {
     QWidget* window = app::MainWindow->Widget();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->frameGeometry(), QRect(200, 200, 90, 140));
+    EXPECT_EQ(window->frameGeometry(), QRect(kMainWindowX, kMainWindowY, kMainWindowWidth, kMainWindowHeight));
     EXPECT_EQ(window->windowTitle(), "T-Main");
     EXPECT_EQ(window->parentWidget(), nullptr);
 }
@@ -32,16 +33,16 @@ TEST_F(MainWindowTest, FourButtonsInTheClientAreaInFocusOrder) {
         platform::TGadget* button;
         int y;
         const char* caption;
-    } rows[] = {{app::CompressButton, 5, "T-Comp"},
-                {app::DecompressButton, 30, "T-Decomp"},
-                {app::HelpButton, 55, "T-Help"},
-                {app::ExitButton, 80, "T-Exit"}};
+    } rows[] = {{app::CompressButton, kCompressButtonY, "T-Comp"},
+                {app::DecompressButton, kDecompressButtonY, "T-Decomp"},
+                {app::HelpButton, kHelpButtonY, "T-Help"},
+                {app::ExitButton, kExitButtonY, "T-Exit"}};
     QWidget* focusChain = app::MainWindow->Widget();
     for (const auto& row : rows) {
         auto* button = qobject_cast<QPushButton*>(row.button->Widget());
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->parentWidget(), app::MainWindow->Widget());
-        EXPECT_EQ(button->geometry(), QRect(5, row.y, 75, 23));
+        EXPECT_EQ(button->geometry(), QRect(kButtonX, row.y, kButtonWidth, kButtonHeight));
         EXPECT_EQ(button->text(), row.caption);
         EXPECT_TRUE(button->isVisible());
         EXPECT_FALSE(button->isDefault());

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/command_files.h"
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/codec/stream_builder.h"
+#include "tests/support/packed_form.h"
 
 using platform::TStream;
+using qrvn_test::AsString;
+using qrvn_test::Distinct;
+using qrvn_test::Repeat;
+using qrvn_test::Text;
 
 namespace {
 
@@ -29,14 +35,8 @@ protected:
     }
 };
 
-std::string EveryByteValue() {
-    std::string bytes;
-    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
-
 TEST_F(PackedFileWrapperTest, WrapWritesThePrefixThenEveryByteShifted) {
-    const std::string stream = EveryByteValue();
+    const std::string stream = AsString(Distinct(256, 0));  // every byte value
     const std::string packed = Run(app::WrapPass, stream);
     ASSERT_EQ(packed.size(), stream.size() + 3);
     EXPECT_EQ(packed.substr(0, 3), std::string("\x00\x01\x02", 3));
@@ -49,15 +49,14 @@ TEST_F(PackedFileWrapperTest, WrapWritesThePrefixThenEveryByteShifted) {
 }
 
 TEST_F(PackedFileWrapperTest, EveryByteValueComesBackUnchanged) {
-    const std::string stream = EveryByteValue() + EveryByteValue();
+    const std::string stream = AsString(Repeat(Distinct(256, 0), 2));
     EXPECT_EQ(Run(app::UnwrapPass, Run(app::WrapPass, stream)), stream);
 }
 
 TEST_F(PackedFileWrapperTest, KnownPackedBytesUnwrapToTheirStream) {
     // The one-byte stored form of "A", packed: files of every build must read alike.
-    const std::string stream("\x51\x56\x4B\x00\x01\x01\x00\x00\x00\x01\x00\x00\x00\x00\x41", 15);
-    std::string packed("\x00\x01\x02", 3);
-    for (char byte : stream) packed.push_back(static_cast<char>(static_cast<std::uint8_t>(byte) + app::kWrapShift));
+    const std::string stream = AsString(codec_test::StoredForm(Text("A")));
+    const std::string packed = qrvn_test::PackedForm(stream);
     EXPECT_EQ(Run(app::WrapPass, stream), packed);
     EXPECT_EQ(Run(app::UnwrapPass, packed), stream);
 }

@@ -23,13 +23,15 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ui_texts.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_like.h"
 #include "tests/support/x_display.h"
 
 extern char** environ;
@@ -37,6 +39,10 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using qrvn_test::kCompressButtonY;
+using qrvn_test::kDecompressButtonY;
+using qrvn_test::kExitButtonY;
+using qrvn_test::TextLike;
 using qrvn_test::XUser;
 using qrvn_test::XWindow;
 
@@ -47,10 +53,6 @@ constexpr auto kLimit = 60s;
 
 constexpr char kMainWindowTitle[] = "QRVN";
 constexpr char kProgressWindowTitle[] = " QRVN %";
-// The buttons' places in the main window's client area; the window has no
-// frame without a window manager. Clicks go to their middles.
-constexpr int kButtonX = 5, kButtonWidth = 75, kButtonHeight = 23;
-constexpr int kCompressY = 5, kDecompressY = 30, kExitY = 80;
 
 struct Edition {
     const char* name;
@@ -64,18 +66,6 @@ const Edition kEditions[] = {
     {"English", QRVN_COMPRESSOR_EN, &app::kEnglishTexts},
     {"Italian", QRVN_COMPRESSOR_IT, &app::kItalianTexts},
 };
-
-// Text of many short words: the codec takes a while over it, but not long.
-std::string SampleText(std::size_t length) {
-    static const char* const kWords[] = {"alpha ", "beta ",    "gamma ", "delta\n", "epsilon ",
-                                         "zeta ",  "eta ",     "theta ", "iota ",   "kappa\n"};
-    std::mt19937 random(7);
-    std::string text;
-    text.reserve(length + 16);
-    while (text.size() < length) text += kWords[random() % std::size(kWords)];
-    text.resize(length);
-    return text;
-}
 
 // One of the programs, started in a process of its own on the test's
 // display.
@@ -97,12 +87,7 @@ public:
         envp.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
-            if (fileSizeLimit) {
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = *fileSizeLimit;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
+            if (fileSizeLimit) qrvn_test::LimitFileSize(*fileSizeLimit);
             char* argv[] = {const_cast<char*>(path), nullptr};
             ::execve(path, argv, envp.data());
             ::_exit(127);
@@ -172,7 +157,9 @@ protected:
 
     void Press(int buttonY) {
         const auto [x, y] = user_.PositionOf(mainWindow_);
-        user_.Click(x + kButtonX + kButtonWidth / 2, y + buttonY + kButtonHeight / 2);
+        // The window has no frame without a window manager.
+        const qrvn_test::ClientPoint centre = qrvn_test::ButtonCentre(buttonY);
+        user_.Click(x + centre.x, y + centre.y);
     }
 
     // Waits for the open-file dialog of this title and chooses path in it.
@@ -214,12 +201,6 @@ protected:
     }
 
     bool WaitForEnd() { return user_.WaitUntil([&] { return program_->Ended(); }, kLimit); }
-
-    std::set<std::string> FilesInFolder() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.insert(entry.path().filename());
-        return names;
-    }
 
     qrvn_test::XServer server_;
     XUser user_;
@@ -273,13 +254,12 @@ protected:
     Run CompressWithInputMeanwhile(std::size_t length) {
         const auto& [edition, heldCase] = GetParam();
         // Whatever an earlier try left is gone.
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        WriteFile("sample.txt", SampleText(length));
+        ClearFolder();
+        WriteFile("sample.txt", TextLike(length, 7));
 
         Start(edition);
         if (HasFatalFailure()) return Run::Done;
-        Press(kCompressY);
+        Press(kCompressButtonY);
         if (!ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt"))) {
             ADD_FAILURE() << "no Compress dialog";
             return Run::Done;
@@ -296,9 +276,9 @@ protected:
 
         for (const Input input : heldCase.madeWhileCompressing) {
             switch (input) {
-                case Input::PressCompress: Press(kCompressY); break;
-                case Input::PressDecompress: Press(kDecompressY); break;
-                case Input::PressExit: Press(kExitY); break;
+                case Input::PressCompress: Press(kCompressButtonY); break;
+                case Input::PressDecompress: Press(kDecompressButtonY); break;
+                case Input::PressExit: Press(kExitButtonY); break;
                 case Input::CloseMainWindow: user_.RequestClose(mainWindow_); break;
                 case Input::CloseProgressWindow: user_.RequestClose(progress->id); break;
             }
@@ -318,7 +298,7 @@ protected:
         EXPECT_TRUE(WaitForEnd());
         EXPECT_TRUE(program_->EndedWith(0));
         // The run itself went to its end undisturbed.
-        EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+        EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
         return Run::Done;
     }
 };
@@ -347,18 +327,18 @@ class RoundTripTest : public ProgramOnX, public ::testing::WithParamInterface<Ed
 
 TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     const Edition& edition = GetParam();
-    const std::string content = SampleText(300 << 10);
+    const std::string content = TextLike(300 << 10, 7);
     WriteFile("sample.txt", content);
     const std::string packed = PathOf("sample.txt.qorvn");
 
     Start(edition);
     if (HasFatalFailure()) return;
-    Press(kCompressY);
+    Press(kCompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
     // Once the codec has written its output the dialog is gone for good;
     // Decompress waits, if it must, until Compress has returned.
     ASSERT_TRUE(user_.WaitUntil([&] { return Exists("sample.txt.qorvn"); }, kLimit));
-    Press(kDecompressY);
+    Press(kDecompressButtonY);
 
     std::optional<XWindow> dialog;
     ASSERT_TRUE(user_.WaitUntil(
@@ -377,12 +357,12 @@ TEST_P(RoundTripTest, CompressesAndRestoresAFileByteForByte) {
     EXPECT_TRUE(program_->EndedWith(0));
     EXPECT_EQ(ReadFile("sample.txt"), content);
     EXPECT_EQ(ReadFile("sample.txt.qorvn"), packedBytes);
-    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+    EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
 }
 
 TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) {
     const Edition& edition = GetParam();
-    const std::string content = SampleText(300 << 10);
+    const std::string content = TextLike(300 << 10, 7);
     WriteFile("sample.txt", content);
 
     Start(edition);
@@ -390,7 +370,7 @@ TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) 
     // The open-file dialog starts in the working folder.
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program_->Pid()) + "/cwd"),
               std::filesystem::path(edition.program).parent_path());
-    Press(kCompressY);
+    Press(kCompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->CompressDialogTitle, PathOf("sample.txt")));
     ASSERT_TRUE(user_.WaitUntil([&] { return Exists("sample.txt.qorvn"); }, kLimit));
     user_.RequestClose(mainWindow_);
@@ -402,13 +382,13 @@ TEST_P(RoundTripTest, StartsInItsOwnFolderAndTakesAFileSizeLimitForAWriteError) 
     // Room for the copy and the unwrapped stream, not for the restored file.
     Start(edition, 2 * packedBytes.size());
     if (HasFatalFailure()) return;
-    Press(kDecompressY);
+    Press(kDecompressButtonY);
     ASSERT_TRUE(ChooseInDialog(edition.texts->DecompressDialogTitle, PathOf("sample.txt.qorvn")));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(program_->EndedWith(255)) << "a write error ends the program with -1, not a signal";
     EXPECT_EQ(ReadFile("sample.txt"), "an older file");
     EXPECT_TRUE(ReadFile("sample.txt.qorvn") == packedBytes) << "the packed file is not as it was";
-    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
+    EXPECT_EQ(NamesInFolder(), (std::set<std::string>{"sample.txt", "sample.txt.qorvn"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, RoundTripTest, ::testing::ValuesIn(kEditions),

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "tests/support/main_window_layout.h"
 #include "tests/support/vnc_input.h"
 
 using qrvn_test::VncInput;
@@ -31,10 +32,13 @@ constexpr int kPollMilliseconds = 50;
 constexpr std::uint32_t kEscape = 0xff1b;
 
 // The main window has no frame on this platform: its client area starts at
-// its outer corner, 200, 200; the buttons are 75 x 23 at x 5.
-QPoint ButtonCentre(int buttonY) { return QPoint(200 + 5 + 75 / 2, 200 + buttonY + 23 / 2); }
-const QPoint kCompress = ButtonCentre(5);
-const QPoint kExit = ButtonCentre(80);
+// its outer corner.
+QPoint ButtonCentreOnScreen(int buttonY) {
+    const qrvn_test::ClientPoint centre = qrvn_test::ButtonCentre(buttonY);
+    return QPoint(qrvn_test::kMainWindowX + centre.x, qrvn_test::kMainWindowY + centre.y);
+}
+const QPoint kCompress = ButtonCentreOnScreen(qrvn_test::kCompressButtonY);
+const QPoint kExit = ButtonCentreOnScreen(qrvn_test::kExitButtonY);
 // Covered by the open-file dialog, which opens in the middle of the screen,
 // and by no other window of the program.
 const QPoint kDialogPoint(kScreenWidth / 2, kScreenHeight / 2 + 120);

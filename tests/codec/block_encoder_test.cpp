@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
 #include "codec/core/pair_match.h"
 #include "codec/core/pass_encoder.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace codec_test;
 constexpr std::uint8_t kE = 0x01;
 
 // The record EncodeBlock writes for the block at offset 0 of a fresh output.
-Bytes Record(const Bytes& block, const Bytes& pattern, int escape = kE) {
+Bytes EncodedBlock(const Bytes& block, const Bytes& pattern, int escape = kE) {
     Bytes output(block.size() + 64, 0xEE);
     const std::int32_t end =
         EncodeBlock(block, static_cast<int>(pattern.size()), pattern, escape, output, 0);
@@ -24,23 +25,19 @@ Bytes Record(const Bytes& block, const Bytes& pattern, int escape = kE) {
     return output;
 }
 
-Bytes PatternRecord(const Bytes& pattern, const Bytes& body) {
-    return Concat({Bytes{kE, static_cast<std::uint8_t>(pattern.size())}, pattern, body});
-}
-
 TEST(EncodeBlockTest, PairOfEqualBytesIsReplacedGreedilyInRuns) {
     const std::uint8_t b = 0x62;
-    const Bytes block = Concat({Bytes{0x10}, Fill(5, b), Bytes{0x11}, Fill(3, b), Bytes{0x12},
-                                Fill(2, b), Bytes{0x13}, Distinct(84, 0x20)});
+    const Bytes block = Concat({Bytes{0x10}, Repeat(b, 5), Bytes{0x11}, Repeat(b, 3), Bytes{0x12},
+                                Repeat(b, 2), Bytes{0x13}, Distinct(84, 0x20)});
     const Bytes body = Concat({Bytes{0x10, kE, kE, b, 0x11, kE, b, 0x12, kE, 0x13}, Distinct(84, 0x20)});
-    EXPECT_EQ(Record(block, {b, b}), PatternRecord({b, b}, body));
+    EXPECT_EQ(EncodedBlock(block, {b, b}), PatternBlock(kE, {b, b}, body));
 }
 
 TEST(EncodeBlockTest, OccurrenceOverlappingAReplacedOneStaysLiteral) {
     const Bytes pattern{0x61, 0x62, 0x61, 0x62};
     const Bytes block = Concat({Bytes{0x61, 0x62, 0x61, 0x62, 0x61, 0x62, 0x63}, Distinct(93, 0x70)});
     const Bytes body = Concat({Bytes{kE, 0x61, 0x62, 0x63}, Distinct(93, 0x70)});
-    EXPECT_EQ(Record(block, pattern), PatternRecord(pattern, body));
+    EXPECT_EQ(EncodedBlock(block, pattern), PatternBlock(kE, pattern, body));
 }
 
 TEST(EncodeBlockTest, OccurrenceEndingAtTheLastByteIsReplaced) {
@@ -49,12 +46,12 @@ TEST(EncodeBlockTest, OccurrenceEndingAtTheLastByteIsReplaced) {
         // The pattern starts at n - L + 1; one byte later would not fit.
         const Bytes block = Concat({Distinct(static_cast<std::size_t>(100 - length), 0x02), pattern});
         const Bytes body = Concat({Distinct(static_cast<std::size_t>(100 - length), 0x02), Bytes{kE}});
-        EXPECT_EQ(Record(block, pattern), PatternRecord(pattern, body)) << length;
+        EXPECT_EQ(EncodedBlock(block, pattern), PatternBlock(kE, pattern, body)) << length;
 
         // A partial pattern at the end stays literal.
         const Bytes cut(pattern.begin(), pattern.end() - 1);
         const Bytes shorter = Concat({Distinct(static_cast<std::size_t>(101 - length), 0x02), cut});
-        EXPECT_EQ(Record(shorter, pattern), PatternRecord(pattern, shorter)) << length;
+        EXPECT_EQ(EncodedBlock(shorter, pattern), PatternBlock(kE, pattern, shorter)) << length;
     }
 }
 
@@ -62,19 +59,19 @@ TEST(EncodeBlockTest, WordCompareFindsMismatchesPastTheFirstTwoBytes) {
     const Bytes pattern = Text("abcdefgh");
     const Bytes block = Concat({Text("abcdefgXabXdefghabcdefgh"), Distinct(76, 0x80)});
     const Bytes body = Concat({Text("abcdefgXabXdefgh"), Bytes{kE}, Distinct(76, 0x80)});
-    EXPECT_EQ(Record(block, pattern), PatternRecord(pattern, body));
+    EXPECT_EQ(EncodedBlock(block, pattern), PatternBlock(kE, pattern, body));
 }
 
 TEST(EncodeBlockTest, RawRecordIsTheMarkerAndTheBlock) {
     const Bytes block = RandomBytes(2600, 3);
-    EXPECT_EQ(Record(block, {}), Concat({Bytes{0x00}, block}));
+    EXPECT_EQ(EncodedBlock(block, {}), RawBlock(block));
 }
 
 TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
-    const Bytes first = Fill(100, 'a');
+    const Bytes first = Repeat('a', 100);
     const Bytes second = Distinct(100, 0);
     Bytes output(300, 0xEE);
-    const Bytes pattern = Fill(4, 'a');
+    const Bytes pattern = Repeat('a', 4);
     std::int32_t f = EncodeBlock(first, 4, pattern, kE, output, 4);
     EXPECT_EQ(f, 4 + 2 + 4 + 25);
     f = EncodeBlock(second, 0, {}, kE, output, f);
@@ -87,12 +84,12 @@ TEST(EncodeBlockTest, RecordsFollowOneAnotherWithoutGaps) {
 
 TEST(EncodeFullBlockTest, BlockHoldingEveryValueFromOneTo255StaysRaw) {
     // Long repeats, but no escape byte: raw without a search.
-    const Bytes block = Concat({Distinct(256, 0), Fill(2344, 0)});
+    const Bytes block = Concat({Distinct(256, 0), Repeat(0, 2344)});
     auto workspace = std::make_unique<codec::BlockWorkspace>();
     Bytes output(3000, 0xEE);
     const std::int32_t end = codec::EncodeFullBlock(block, 1, *workspace, output, 0);
     EXPECT_EQ(end, 2601);
-    EXPECT_EQ(Bytes(output.begin(), output.begin() + end), Concat({Bytes{0x00}, block}));
+    EXPECT_EQ(Bytes(output.begin(), output.begin() + end), RawBlock(block));
     EXPECT_EQ(workspace->slotTables.length4.windows, 0) << "the 4-byte search ran";
 }
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::FindByte;
-using namespace codec_test;
+using namespace qrvn_test;
 
 TEST(FindByteTest, FirstOccurrenceWithinCountOrCount) {
     struct Case {
@@ -39,7 +39,7 @@ TEST(FindByteTest, FirstOccurrenceWithinCountOrCount) {
         {"long scan", 1000, 999, 1000, 999},
     };
     for (const Case& c : cases) {
-        Bytes bytes = Fill(c.size, 0);
+        Bytes bytes = Repeat(0, c.size);
         if (c.at < c.size) bytes[c.at] = 9;
         EXPECT_EQ(FindByte(bytes.data(), 9, c.count, bytes.size()), c.expected) << c.name;
         // With nothing readable beyond count.

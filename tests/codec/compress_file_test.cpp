@@ -2,78 +2,37 @@
 #include "codec/decompress_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <QProgressBar>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
 
-#include "byte_blocks.h"
-#include "stream_builder.h"
 #include "codec/core/saving_percent.h"
 #include "codec/core/stream_encoder.h"
-#include "support/top_level_windows.h"
+#include "stream_builder.h"
+#include "tests/support/bar_recorder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_like.h"
+#include "tests/support/top_level_windows.h"
 
 namespace fs = std::filesystem;
 using codec::CompressFile;
 using codec::kCompressRefused;
 using namespace codec_test;
+using qrvn_test::BarPosition;
+using qrvn_test::BarRecorder;
 
 namespace {
 
 constexpr std::int32_t kLevel = 4;
-const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
 
-// Every position the progress bar of a run moves to.
-class BarRecorder : public QObject {
-public:
-    BarRecorder() { qApp->installEventFilter(this); }
-    ~BarRecorder() override { qApp->removeEventFilter(this); }
-
-    std::vector<int> positions;
-
+class CompressFileTest : public qrvn_test::TempFolderTest {
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
-                positions.push_back(bar->value());
-                connect(bar, &QProgressBar::valueChanged, this,
-                        [this](int position) { positions.push_back(position); });
-            }
-        }
-        return false;
-    }
-};
-
-class CompressFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("compress_file_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         // Every road frees the progress window before it returns.
         EXPECT_TRUE(qrvn_test::VisibleTopLevelWindows().empty());
-        fs::remove_all(dir_);
+        TempFolderTest::TearDown();
     }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    void WriteFile(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes ReadFile(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
@@ -84,12 +43,12 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
     const Case cases[] = {
         {"empty", {}},
         {"one byte", {0x41}},
-        {"signature less its zero", {0x51, 0x56, 0x4B}},
+        {"signature less its zero", SignatureStart(3)},
         {"signature alone", kSignatureBytes},
         {"40 bytes after the signature", Concat({kSignatureBytes, RandomBytes(36, 1)})},
         {"99 bytes", RandomBytes(99, 2)},
         {"100 bytes after the signature", Concat({kSignatureBytes, RandomBytes(96, 3)})},
-        {"100 equal bytes", Fill(100, 'a')},
+        {"100 equal bytes", Repeat('a', 100)},
         {"1000 bytes", RandomBytes(1000, 4)},
         {"2599 bytes", RandomBytes(2599, 5)},
         {"2600 bytes", RandomBytes(2600, 6)},
@@ -99,7 +58,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
     for (const Case& c : cases) {
         WriteFile("in", c.input);
         const std::int32_t result = CompressFile(PathOf("in"), PathOf("in"), kLevel);
-        const Bytes stream = ReadFile("in.qorvn");
+        const Bytes stream = ReadBytes("in.qorvn");
         EXPECT_EQ(stream, codec::EncodeCodecStream(c.input)) << c.name;
         const std::int32_t expected =
             c.input.size() < 100 ? 0
@@ -107,7 +66,7 @@ TEST_F(CompressFileTest, WritesTheCodecStreamOfEveryKindOfInput) {
                                                              static_cast<std::int64_t>(stream.size()));
         EXPECT_EQ(result, expected) << c.name;
         // The source is only read.
-        EXPECT_EQ(ReadFile("in"), c.input) << c.name;
+        EXPECT_EQ(ReadBytes("in"), c.input) << c.name;
     }
 }
 
@@ -116,7 +75,7 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureIsNotCopiedUnchanged) {
         const Bytes input = Concat({kSignatureBytes, RandomBytes(size - 4, 9)});
         WriteFile("in", input);
         CompressFile(PathOf("in"), PathOf("in"), kLevel);
-        const Bytes stream = ReadFile("in.qorvn");
+        const Bytes stream = ReadBytes("in.qorvn");
         // A header of its own follows the signature, not the input's bytes.
         ASSERT_GE(stream.size(), 9u) << size;
         const auto blockSize = static_cast<std::int32_t>(size < 100 ? size : codec::BlockSizeFor(size));
@@ -142,21 +101,16 @@ TEST_F(CompressFileTest, InputBeginningWithTheSignatureComesBackWhole) {
         CompressFile(PathOf("in"), PathOf("in"), kLevel);
         ASSERT_EQ(codec::DecompressFile(PathOf("in.qorvn"), PathOf("restored")), codec::kDecompressOk)
             << c.name;
-        EXPECT_EQ(ReadFile("restored"), c.input) << c.name;
+        EXPECT_EQ(ReadBytes("restored"), c.input) << c.name;
     }
 }
 
 TEST_F(CompressFileTest, BarShowsTheValuesOfTheRun) {
     // Text of a few words makes a long run with many low-gain passes.
-    std::string text;
-    for (std::uint32_t i = 0; text.size() < 60000; ++i) {
-        text += (i * 7 % 5 == 0 ? "block " : i % 3 == 0 ? "pattern " : "byte ");
-        if (i % 13 == 0) text += std::to_string(i % 97);
-    }
-    const Bytes input = Text(text);
+    const Bytes input = Text(TextLike(60000, 1));
     std::vector<int> expected{0};
     codec::EncodeCodecStream(input, [&expected](float value) {
-        const int position = static_cast<int>(std::floor(100.0 * static_cast<double>(value)));
+        const int position = BarPosition(value);
         if (position != expected.back()) expected.push_back(position);
     });
     ASSERT_GT(expected.size(), 3u);
@@ -181,7 +135,7 @@ TEST_F(CompressFileTest, ResultsOfRawFirstPasses) {
 }
 
 TEST_F(CompressFileTest, ExtensionIsAppendedEvenWhenTheBaseEndsWithIt) {
-    WriteFile("in", Fill(500, 'x'));
+    WriteFile("in", Repeat('x', 500));
     CompressFile(PathOf("in"), PathOf("in.qorvn"), kLevel);
     EXPECT_TRUE(fs::exists(PathOf("in.qorvn.qorvn")));
     EXPECT_FALSE(fs::exists(PathOf("in.qorvn")));
@@ -191,7 +145,7 @@ TEST_F(CompressFileTest, SameInputGivesTheSameFileTwice) {
     WriteFile("in", Concat({RandomBytes(20000, 8, 3), Repeat(Text("0123456789abcdef"), 800)}));
     CompressFile(PathOf("in"), PathOf("first"), kLevel);
     CompressFile(PathOf("in"), PathOf("second"), kLevel);
-    EXPECT_EQ(ReadFile("first.qorvn"), ReadFile("second.qorvn"));
+    EXPECT_EQ(ReadBytes("first.qorvn"), ReadBytes("second.qorvn"));
 }
 
 TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
@@ -202,28 +156,10 @@ TEST_F(CompressFileTest, SourceThatCannotBeHadWholeIsRefusedAndWritesNothing) {
     fs::resize_file(PathOf("huge"), 2146658007);
     for (const char* source : {"missing", "directory", "huge"}) {
         EXPECT_EQ(CompressFile(PathOf(source), PathOf("out"), kLevel), kCompressRefused) << source;
-        EXPECT_EQ(ReadFile("out.qorvn"), Text("an earlier file")) << source;
+        EXPECT_EQ(ReadBytes("out.qorvn"), Text("an earlier file")) << source;
         EXPECT_FALSE(fs::exists(PathOf(std::string(source) + ".qorvn"))) << source;
     }
 }
-
-// Calls back when a progress bar appears on screen.
-class BarAppearance : public QObject {
-public:
-    explicit BarAppearance(std::function<void()> onShow) : onShow_(std::move(onShow)) {
-        qApp->installEventFilter(this);
-    }
-    ~BarAppearance() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressBar*>(watched) != nullptr) onShow_();
-        return false;
-    }
-
-private:
-    std::function<void()> onShow_;
-};
 
 TEST_F(CompressFileTest, TheSourceIsMeasuredAndReadOnlyOnceTheWindowAndItsBarAreUp) {
     // Bytes added to the source as the bar appears are part of what is
@@ -231,12 +167,12 @@ TEST_F(CompressFileTest, TheSourceIsMeasuredAndReadOnlyOnceTheWindowAndItsBarAre
     for (const Bytes& first : {RandomBytes(60, 3), Repeat(Text("window first, then the file "), 200)}) {
         const Bytes added = Text(" and what came with the bar");
         WriteFile("in", first);
-        BarAppearance appearance([&] {
+        BarRecorder appearance([&] {
             std::ofstream(PathOf("in"), std::ios::binary | std::ios::app)
                 .write(reinterpret_cast<const char*>(added.data()), static_cast<std::streamsize>(added.size()));
         });
         EXPECT_NE(CompressFile(PathOf("in"), PathOf("in"), kLevel), kCompressRefused) << first.size();
-        EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(Concat({first, added}))) << first.size();
+        EXPECT_EQ(ReadBytes("in.qorvn"), codec::EncodeCodecStream(Concat({first, added}))) << first.size();
     }
 }
 
@@ -245,9 +181,9 @@ TEST_F(CompressFileTest, WhatStandsAtTheOutputNameIsReplacedNeverWrittenThrough)
     WriteFile("in", input);
     fs::create_symlink(PathOf("in"), PathOf("in.qorvn"));
     CompressFile(PathOf("in"), PathOf("in"), kLevel);
-    EXPECT_EQ(ReadFile("in"), input);
+    EXPECT_EQ(ReadBytes("in"), input);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("in.qorvn"))));
-    EXPECT_EQ(ReadFile("in.qorvn"), codec::EncodeCodecStream(input));
+    EXPECT_EQ(ReadBytes("in.qorvn"), codec::EncodeCodecStream(input));
 }
 
 TEST_F(CompressFileTest, OutputThatCannotBeCreatedIsRefused) {

@@ -5,141 +5,85 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QProgressBar>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "stream_cases.h"
-#include "support/top_level_windows.h"
+#include "tests/support/bar_recorder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/top_level_windows.h"
 
 namespace fs = std::filesystem;
 using namespace codec_test;
+using qrvn_test::BarPosition;
+using qrvn_test::BarRecorder;
 using qrvn_test::VisibleTopLevelWindows;
 
 namespace {
 
-class TempDirectory {
-public:
-    TempDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("decompress_file_test_" + std::to_string(::getpid()) + "_" + test->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDirectory() { fs::remove_all(path_); }
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// What a progress bar shows for a value.
-int ShownPosition(float value) {
-    return static_cast<int>(std::clamp(std::floor(100.0 * static_cast<double>(value)), 0.0, 100.0));
-}
-
-// Records every position that a progress bar takes while it is on screen,
-// and what its window looked like when the bar appeared.
-class BarRecorder : public QObject {
-public:
-    BarRecorder() { qApp->installEventFilter(this); }
-    ~BarRecorder() override { qApp->removeEventFilter(this); }
-
-    std::vector<int> positions;
-    std::vector<QString> windowTitles;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
-                windowTitles.push_back(bar->window()->windowTitle());
-                connect(bar, &QProgressBar::valueChanged, this,
-                        [this](int position) { positions.push_back(position); });
-            }
-        }
-        return false;
-    }
-};
+using DecompressFileTest = qrvn_test::TempFolderTest;
 
 std::int32_t ExpectedResult(codec::DecodeStatus status) {
     return status == codec::DecodeStatus::WrongSignature ? codec::kDecompressWrongSignature
                                                          : codec::kDecompressCorruptStream;
 }
 
-class DecompressValidStreamTest : public ::testing::TestWithParam<ValidStream> {};
+class DecompressValidStreamTest : public qrvn_test::TempFolderTest, public ::testing::WithParamInterface<ValidStream> {};
 
 TEST_P(DecompressValidStreamTest, WritesTheRestoredFileAndClosesItsWindow) {
-    TempDirectory dir;
-    WriteFile(dir / "packed", GetParam().stream);
-    WriteFile(dir / "restored", Text("an older and longer file of this name, overwritten"));
-    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), codec::kDecompressOk);
-    EXPECT_TRUE(fs::is_regular_file(dir / "restored"));
-    EXPECT_EQ(ReadFile(dir / "restored"), GetParam().file);
-    EXPECT_EQ(ReadFile(dir / "packed"), GetParam().stream);
+    WriteFile("packed", GetParam().stream);
+    WriteFile("restored", Text("an older and longer file of this name, overwritten"));
+    EXPECT_EQ(codec::DecompressFile(PathOf("packed"), PathOf("restored")), codec::kDecompressOk);
+    EXPECT_TRUE(fs::is_regular_file(PathOf("restored")));
+    EXPECT_EQ(ReadBytes("restored"), GetParam().file);
+    EXPECT_EQ(ReadBytes("packed"), GetParam().stream);
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DecompressValidStreamTest, ::testing::ValuesIn(ValidStreams()),
                          [](const auto& info) { return info.param.name; });
 
-class DecompressCorruptStreamTest : public ::testing::TestWithParam<CorruptStream> {};
+class DecompressCorruptStreamTest : public qrvn_test::TempFolderTest,
+                                     public ::testing::WithParamInterface<CorruptStream> {};
 
 TEST_P(DecompressCorruptStreamTest, FailsWithoutTouchingTheDestination) {
-    TempDirectory dir;
-    WriteFile(dir / "packed", GetParam().stream);
+    WriteFile("packed", GetParam().stream);
     const std::int32_t expected = ExpectedResult(GetParam().status);
 
-    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "restored"), expected);
-    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_EQ(codec::DecompressFile(PathOf("packed"), PathOf("restored")), expected);
+    EXPECT_FALSE(fs::exists(PathOf("restored")));
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 
     const Bytes kept = Text("bytes that must stay");
-    WriteFile(dir / "existing", kept);
-    EXPECT_EQ(codec::DecompressFile(dir / "packed", dir / "existing"), expected);
-    EXPECT_EQ(ReadFile(dir / "existing"), kept);
+    WriteFile("existing", kept);
+    EXPECT_EQ(codec::DecompressFile(PathOf("packed"), PathOf("existing")), expected);
+    EXPECT_EQ(ReadBytes("existing"), kept);
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DecompressCorruptStreamTest, ::testing::ValuesIn(CorruptStreams()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(DecompressFileTest, SourceThatCannotBeReadFails) {
-    TempDirectory dir;
-    fs::create_directories(dir / "folder");
+TEST_F(DecompressFileTest, SourceThatCannotBeReadFails) {
+    fs::create_directories(PathOf("folder"));
     // A named pipe is refused before anything waits on it.
-    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
-    for (const std::string& source : {dir / "missing", dir / "folder", dir / "pipe"}) {
-        EXPECT_EQ(codec::DecompressFile(source, dir / "restored"), codec::kDecompressSourceUnreadable);
-        EXPECT_FALSE(fs::exists(dir / "restored"));
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+    for (const std::string& source : {PathOf("missing"), PathOf("folder"), PathOf("pipe")}) {
+        EXPECT_EQ(codec::DecompressFile(source, PathOf("restored")), codec::kDecompressSourceUnreadable);
+        EXPECT_FALSE(fs::exists(PathOf("restored")));
         EXPECT_TRUE(VisibleTopLevelWindows().empty());
     }
 }
 
-TEST(DecompressFileTest, DestinationThatCannotBeCreatedFails) {
-    TempDirectory dir;
-    WriteFile(dir / "packed", ValidStreams().front().stream);
-    fs::create_directories(dir / "folder");
-    for (const std::string& destination : {dir / "no/such/folder/restored", dir / "folder"}) {
-        EXPECT_EQ(codec::DecompressFile(dir / "packed", destination),
+TEST_F(DecompressFileTest, DestinationThatCannotBeCreatedFails) {
+    WriteFile("packed", ValidStreams().front().stream);
+    fs::create_directories(PathOf("folder"));
+    for (const std::string& destination : {PathOf("no/such/folder/restored"), PathOf("folder")}) {
+        EXPECT_EQ(codec::DecompressFile(PathOf("packed"), destination),
                   codec::kDecompressDestinationUnwritable);
         EXPECT_TRUE(VisibleTopLevelWindows().empty());
     }
-    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(PathOf("folder")));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -169,7 +113,7 @@ std::int32_t DecompressWithSpareAddressSpace(const std::string& source, const st
 }
 #endif
 
-TEST(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
+TEST_F(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
 #ifdef QRVN_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #else
@@ -183,80 +127,77 @@ TEST(DecompressFileTest, StreamThatRestoresMoreThanMemoryHoldsFails) {
     const Bytes dataLength = Int32(kBlockSize * kBlocks);
     std::copy(dataLength.begin(), dataLength.end(), record.begin());
     for (std::size_t i = 0; i < kBlocks; ++i) std::copy(block.begin(), block.end(), record.begin() + 4 + i * block.size());
-    TempDirectory dir;
-    WriteFile(dir / "bomb", Stream(1, kBlockSize, record));
+    WriteFile("bomb", Stream(1, kBlockSize, record));
     record = Bytes();
 
-    EXPECT_EQ(DecompressWithSpareAddressSpace(dir / "bomb", dir / "restored", 512u << 20),
+    EXPECT_EQ(DecompressWithSpareAddressSpace(PathOf("bomb"), PathOf("restored"), 512u << 20),
               codec::kDecompressOutOfMemory);
-    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_FALSE(fs::exists(PathOf("restored")));
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 #endif
 }
 
-TEST(DecompressFileTest, StreamThatClaimsMoreThanItHoldsIsRefusedWithoutTakingWhatItClaims) {
+TEST_F(DecompressFileTest, StreamThatClaimsMoreThanItHoldsIsRefusedWithoutTakingWhatItClaims) {
 #ifdef QRVN_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #else
     // 17 MB of raw blocks, whose DataLength claims 2 GiB: what the record
     // could decode to at most, were it all escape bytes of long Patterns.
     constexpr std::int32_t kBlockSize = 2600;
-    const Bytes block = RawBlock(Sample(kBlockSize, 6));
+    const Bytes block = RawBlock(RandomBytes(kBlockSize, 6));
     Bytes record = Int32(0x7FFFFFFF);
     while (record.size() < 17'000'000) record.insert(record.end(), block.begin(), block.end());
-    TempDirectory dir;
-    WriteFile(dir / "claims", Stream(1, kBlockSize, record));
+    WriteFile("claims", Stream(1, kBlockSize, record));
     record = Bytes();
 
-    EXPECT_EQ(DecompressWithSpareAddressSpace(dir / "claims", dir / "restored", 512u << 20),
+    EXPECT_EQ(DecompressWithSpareAddressSpace(PathOf("claims"), PathOf("restored"), 512u << 20),
               codec::kDecompressCorruptStream);
-    EXPECT_FALSE(fs::exists(dir / "restored"));
+    EXPECT_FALSE(fs::exists(PathOf("restored")));
     EXPECT_TRUE(VisibleTopLevelWindows().empty());
 #endif
 }
 
-TEST(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {
-    TempDirectory dir;
-    WriteFile(dir / "stored", Stream(1, 3, Record(3, {RawBlock(Text("abc"))})));
-    WriteFile(dir / "nested", ThreePassStream().stream);
+TEST_F(DecompressFileTest, ShowsItsWindowWhileItWorksAndSetsTheBarOncePerPass) {
+    WriteFile("stored", StoredForm(Text("abc")));
+    WriteFile("nested", ThreePassStream().stream);
     BarRecorder recorder;
     const float before = codec::DecodedPassTotal();
 
-    EXPECT_EQ(codec::DecompressFile(dir / "stored", dir / "out1"), codec::kDecompressOk);
-    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 1))});
+    EXPECT_EQ(codec::DecompressFile(PathOf("stored"), PathOf("out1")), codec::kDecompressOk);
+    // The bar appears empty, then moves once per pass.
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 1))}));
 
     recorder.positions.clear();
-    EXPECT_EQ(codec::DecompressFile(dir / "nested", dir / "out2"), codec::kDecompressOk);
-    EXPECT_EQ(recorder.positions, (std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 2)),
-                                                    ShownPosition(codec::DecodeProgressValue(before + 3)),
-                                                    ShownPosition(codec::DecodeProgressValue(before + 4))}));
+    EXPECT_EQ(codec::DecompressFile(PathOf("nested"), PathOf("out2")), codec::kDecompressOk);
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 2)),
+                                                    BarPosition(codec::DecodeProgressValue(before + 3)),
+                                                    BarPosition(codec::DecodeProgressValue(before + 4))}));
     EXPECT_EQ(codec::DecodedPassTotal(), before + 4);
     EXPECT_EQ(recorder.windowTitles, (std::vector<QString>{" QRVN %", " QRVN %"}));
 }
 
-TEST(DecompressFileTest, PassTotalGoesOnAcrossCalls) {
-    TempDirectory dir;
+TEST_F(DecompressFileTest, PassTotalGoesOnAcrossCalls) {
     Bytes record = Text("thirty passes");
     for (int pass = 0; pass < 30; ++pass) record = RawPass(record, 10);
-    WriteFile(dir / "thirty", Stream(30, 10, record));
-    WriteFile(dir / "one", ValidStreams().front().stream);
+    WriteFile("thirty", Stream(30, 10, record));
+    WriteFile("one", ValidStreams().front().stream);
     BarRecorder recorder;
     const float before = codec::DecodedPassTotal();
 
-    EXPECT_EQ(codec::DecompressFile(dir / "thirty", dir / "out1"), codec::kDecompressOk);
-    EXPECT_EQ(ReadFile(dir / "out1"), Text("thirty passes"));
+    EXPECT_EQ(codec::DecompressFile(PathOf("thirty"), PathOf("out1")), codec::kDecompressOk);
+    EXPECT_EQ(ReadBytes("out1"), Text("thirty passes"));
     EXPECT_EQ(codec::DecodedPassTotal(), before + 30);
     ASSERT_FALSE(recorder.positions.empty());
-    EXPECT_EQ(recorder.positions.back(), ShownPosition(codec::DecodeProgressValue(before + 30)));
+    EXPECT_EQ(recorder.positions.back(), BarPosition(codec::DecodeProgressValue(before + 30)));
 
     recorder.positions.clear();
-    EXPECT_EQ(codec::DecompressFile(dir / "one", dir / "out2"), codec::kDecompressOk);
+    EXPECT_EQ(codec::DecompressFile(PathOf("one"), PathOf("out2")), codec::kDecompressOk);
     EXPECT_EQ(codec::DecodedPassTotal(), before + 31);
     // Each call's bar starts empty, so its first pass always shows.
-    EXPECT_EQ(recorder.positions, std::vector<int>{ShownPosition(codec::DecodeProgressValue(before + 31))});
+    EXPECT_EQ(recorder.positions, (std::vector<int>{0, BarPosition(codec::DecodeProgressValue(before + 31))}));
 }
 
-TEST(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloat) {
+TEST_F(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloat) {
     const struct {
         float total;
         float value;
@@ -267,7 +208,7 @@ TEST(DecompressFileTest, ProgressValueIsThePassTotalOverSeventyFiveHeldAsAFloat)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(codec::DecodeProgressValue(c.total), c.value) << c.total;
-        EXPECT_EQ(ShownPosition(codec::DecodeProgressValue(c.total)), c.position) << c.total;
+        EXPECT_EQ(BarPosition(codec::DecodeProgressValue(c.total)), c.position) << c.total;
     }
 }
 

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::ByteSeenTable;
 using codec::PickEscapeByte;
-using namespace codec_test;
+using namespace qrvn_test;
 
 TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
     struct Case {
@@ -23,14 +23,14 @@ TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
     Bytes oneToNine = Repeat(Distinct(9, 1), 11);
     oneToNine.push_back(0xFF);
     const Case cases[] = {
-        {"zeros only", Fill(100, 0), 1},
+        {"zeros only", Repeat(0, 100), 1},
         {"value 0 is never taken", Distinct(100, 0), 100},
         {"1 to 9 but no 10", oneToNine, 10},
         {"every value but 255", Repeat(allBut255, 10), 255},
         {"every value but 255, no 0", Repeat(allBut255NoZero, 10), 255},
         {"at most 101 with 100 bytes", Distinct(100, 1), 101},
-        {"every value from 1 to 255", Concat({Repeat(Distinct(255, 1), 10), Fill(50, 7)}), 256},
-        {"1 only in the last byte", Concat({Repeat(Distinct(254, 2), 10), Fill(1, 1)}), 256},
+        {"every value from 1 to 255", Concat({Repeat(Distinct(255, 1), 10), Repeat(7, 50)}), 256},
+        {"1 only in the last byte", Concat({Repeat(Distinct(254, 2), 10), Repeat(1, 1)}), 256},
         {"1 missing after every other value", Repeat(Distinct(254, 2), 10), 1},
     };
     ByteSeenTable seen{};
@@ -40,14 +40,14 @@ TEST(PickEscapeByteTest, SmallestAbsentValueFromOneUp) {
         EXPECT_EQ(codec::EscapeByteByLookups(c.block, SIZE_MAX), c.escape) << c.name;
     }
     // The table is scratch: a block after a full one still finds its value.
-    EXPECT_EQ(PickEscapeByte(Fill(100, 1), seen), 2);
+    EXPECT_EQ(PickEscapeByte(Repeat(1, 100), seen), 2);
 }
 
 TEST(EscapeByteByLookupsTest, GivesUpOnceItHasReadItsBudget) {
     // 1 to 9 each occur first at 100 x (value - 1); 10 is missing.
     Bytes block;
     for (int value = 1; value <= 9; ++value) {
-        const Bytes stretch = Fill(100, static_cast<std::uint8_t>(value));
+        const Bytes stretch = Repeat(static_cast<std::uint8_t>(value), 100);
         block.insert(block.end(), stretch.begin(), stretch.end());
     }
     // Finding 1 to 9 reads 1 + 101 + ... + 801 = 3609 bytes.
@@ -55,7 +55,7 @@ TEST(EscapeByteByLookupsTest, GivesUpOnceItHasReadItsBudget) {
     EXPECT_EQ(codec::EscapeByteByLookups(block, 3608), codec::kEscapeByteUnknown);
     // A missing value is found whatever it reads.
     EXPECT_EQ(codec::EscapeByteByLookups(block, 0), codec::kEscapeByteUnknown);
-    EXPECT_EQ(codec::EscapeByteByLookups(Fill(100, 7), 0), 1);
+    EXPECT_EQ(codec::EscapeByteByLookups(Repeat(7, 100), 0), 1);
     EXPECT_EQ(codec::EscapeByteByLookups({}, 0), 1);
 }
 

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <random>
-#include <string>
 
-#include "byte_blocks.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/text_like.h"
 
 namespace codec_test {
 
@@ -39,32 +40,13 @@ inline Bytes RunsData(std::size_t size, std::uint32_t seed) {
     return out;
 }
 
-inline Bytes TextLikeData(std::size_t size, std::uint32_t seed) {
-    static const char* const kWords[] = {"the", "file", "packed", "block", "pattern", "escape",
-                                        "of", "and", "a", "Compress", "restore", "byte", "QRVN"};
-    std::mt19937 generator(seed);
-    std::string text;
-    while (text.size() < size) {
-        text += kWords[generator() % std::size(kWords)];
-        text += generator() % 11 == 0 ? ".\r\n" : " ";
-    }
-    text.resize(size);
-    return Text(text);
-}
-
-inline Bytes EveryValueData(std::size_t size, std::uint32_t seed) {
-    Bytes out(size);
-    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(i + seed);
-    return out;
-}
-
 inline Bytes Generate(Kind kind, std::size_t size, std::uint32_t seed) {
     switch (kind) {
         case Kind::Random: return RandomBytes(size, seed);
         case Kind::Runs: return RunsData(size, seed);
         case Kind::Pattern: return PatternData(size, 2 << (seed % 5), seed);
-        case Kind::TextLike: return TextLikeData(size, seed);
-        case Kind::EveryValue: return EveryValueData(size, seed);
+        case Kind::TextLike: return Text(TextLike(size, seed));
+        case Kind::EveryValue: return Distinct(size, static_cast<std::uint8_t>(seed));
         case Kind::Mixed: {
             Bytes out;
             std::uint32_t part = seed;

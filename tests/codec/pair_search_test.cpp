@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
 #include "reference_encoder.h"
+#include "tests/support/random_bytes.h"
 
 namespace codec {
 void PrintTo(const PairSearchResult& r, std::ostream* out) {
@@ -31,9 +31,9 @@ protected:
 };
 
 TEST_F(PairSearchTest, EqualBytesCountHalfTheBlock) {
-    EXPECT_EQ(Search(Fill(100, 0x61)), (PairSearchResult{50, 0x6161}));
-    EXPECT_EQ(Search(Fill(100, 0)), (PairSearchResult{50, 0}));
-    EXPECT_EQ(Search(Fill(2600, 0xFF)), (PairSearchResult{1300, 0xFFFF}));
+    EXPECT_EQ(Search(Repeat(0x61, 100)), (PairSearchResult{50, 0x6161}));
+    EXPECT_EQ(Search(Repeat(0, 100)), (PairSearchResult{50, 0}));
+    EXPECT_EQ(Search(Repeat(0xFF, 2600)), (PairSearchResult{1300, 0xFFFF}));
 }
 
 TEST_F(PairSearchTest, AlternatingBytesCountTheFirstPairAtEveryOtherPosition) {
@@ -44,8 +44,8 @@ TEST_F(PairSearchTest, AlternatingBytesCountTheFirstPairAtEveryOtherPosition) {
 
 TEST_F(PairSearchTest, RunsCountTheDoubledByteWithoutOverlap) {
     // Runs of 2, 3, 4 and 5 of four different bytes, each between unique bytes.
-    const Bytes block = Concat({Bytes{1}, Fill(2, 0xA0), Bytes{2}, Fill(3, 0xA1), Bytes{3},
-                                Fill(4, 0xA2), Bytes{4}, Fill(5, 0xA3), Distinct(78, 5)});
+    const Bytes block = Concat({Bytes{1}, Repeat(0xA0, 2), Bytes{2}, Repeat(0xA1, 3), Bytes{3},
+                                Repeat(0xA2, 4), Bytes{4}, Repeat(0xA3, 5), Distinct(78, 5)});
     Search(block);
     EXPECT_EQ(table_->CountOf(PairOf(0xA0, 0xA0)), 1);
     EXPECT_EQ(table_->CountOf(PairOf(0xA1, 0xA1)), 1);
@@ -73,7 +73,7 @@ TEST_F(PairSearchTest, TieGoesToThePairThatReachedTheCountFirst) {
 TEST_F(PairSearchTest, RunReachingTheEndOfTheBlockIsCountedLikeAnyOther) {
     for (const int run : {2, 3, 4}) {
         const Bytes block = Concat({Distinct(static_cast<std::size_t>(100 - run), 1),
-                                    Fill(static_cast<std::size_t>(run), 0xF0)});
+                                    Repeat(0xF0, static_cast<std::size_t>(run))});
         Search(block);
         EXPECT_EQ(table_->CountOf(PairOf(0xF0, 0xF0)), run / 2) << run;
     }
@@ -96,11 +96,11 @@ TEST_F(PairSearchTest, EscapeByteFromThePairsIsTheBlocksEscapeByte) {
     const Case cases[] = {
         {"one byte", Bytes{1}},
         {"one byte, not 1", Bytes{7}},
-        {"1 only first", Concat({Bytes{1}, Fill(99, 2)})},
-        {"1 only last", Concat({Fill(99, 2), Bytes{1}})},
-        {"every value but 254", Concat({Distinct(254, 0), Bytes{255}, Fill(50, 9)})},
-        {"every value from 1", Concat({Distinct(255, 1), Fill(50, 9)})},
-        {"runs", Concat({Fill(40, 1), Fill(40, 2), Fill(20, 4)})},
+        {"1 only first", Concat({Bytes{1}, Repeat(2, 99)})},
+        {"1 only last", Concat({Repeat(2, 99), Bytes{1}})},
+        {"every value but 254", Concat({Distinct(254, 0), Bytes{255}, Repeat(9, 50)})},
+        {"every value from 1", Concat({Distinct(255, 1), Repeat(9, 50)})},
+        {"runs", Concat({Repeat(1, 40), Repeat(2, 40), Repeat(4, 20)})},
     };
     codec::ByteSeenTable seen{};
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(PairSearchTest, BlocksWithHighCountsStillStartOnAnEmptyTable) {
     std::uint16_t lastBest = 0;
     for (std::uint32_t round = 0; round < 130; ++round) {
         const bool random = round % 3 == 2;
-        const Bytes block = random ? RandomBytes(2600, round, 3, 0x41) : Fill(2600, static_cast<std::uint8_t>(0x41 + round % 3));
+        const Bytes block = random ? RandomBytes(2600, round, 3, 0x41) : Repeat(static_cast<std::uint8_t>(0x41 + round % 3), 2600);
         const PairSearchResult found = Search(block);
         ASSERT_EQ(found, ReferencePairSearch(block)) << round;
         EXPECT_EQ(table_->CountOf(found.bestPair), found.bestCount) << round;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "byte_blocks.h"
 #include "codec/core/pass_team.h"
 #include "codec/core/stream_encoder.h"
 #include "generated_inputs.h"
+#include "pass_records.h"
 #include "reference_encoder.h"
 
 namespace {
@@ -21,15 +21,6 @@ using namespace codec_test;
 // One pass of each cascade chain: 32-byte stage, 16 after 8, 16 after 4,
 // pairs.
 constexpr int kPasses[] = {1, 3, 4, 13, 14, 15, 90};
-
-Bytes FastPassRecord(const Bytes& input, std::int32_t blockSize, int passNumber,
-                     codec::BlockWorkspace& workspace) {
-    Bytes output(static_cast<std::size_t>(
-        codec::PassOutputCapacity(static_cast<std::int64_t>(input.size()), blockSize)));
-    const std::int32_t length = codec::EncodePass(input, blockSize, passNumber, workspace, output);
-    output.resize(static_cast<std::size_t>(length));
-    return output;
-}
 
 // Inputs whose blocks take every road: raw, every stage accepted or not.
 std::vector<Bytes> PassInputs(std::size_t size, std::uint32_t seed) {
@@ -85,15 +76,6 @@ TEST(EncodePassTest, LongInputsGiveTheReferenceRecord) {
     }
 }
 
-// The record a team of threadCount threads writes for the pass.
-Bytes TeamPassRecord(codec::PassTeam& team, const Bytes& input, std::int32_t blockSize, int passNumber) {
-    Bytes output(static_cast<std::size_t>(
-        codec::PassOutputCapacity(static_cast<std::int64_t>(input.size()), blockSize)));
-    const std::int32_t length = team.EncodePass(input, blockSize, passNumber, output);
-    output.resize(static_cast<std::size_t>(length));
-    return output;
-}
-
 TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
     auto workspace = std::make_unique<codec::BlockWorkspace>();
     for (const int threads : {2, 3, 8}) {
@@ -105,7 +87,7 @@ TEST(PassTeamTest, EveryTeamWritesWhatOneThreadWrites) {
             for (const std::size_t size : {std::size_t{15} * 7, std::size_t{60000}}) {
                 for (const Bytes& input : PassInputs(size, seed++)) {
                     for (const int pass : kPasses) {
-                        ASSERT_EQ(TeamPassRecord(team, input, blockSize, pass),
+                        ASSERT_EQ(FastPassRecord(input, blockSize, pass, team),
                                   FastPassRecord(input, blockSize, pass, *workspace))
                             << threads << " threads, block size " << blockSize << ", " << size
                             << " bytes, pass " << pass;

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "platform/gui.h"
-#include "support/top_level_windows.h"
+#include "tests/support/top_level_windows.h"
 
 namespace {
 

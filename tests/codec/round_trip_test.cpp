@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "byte_blocks.h"
 #include "generated_inputs.h"
 #include "codec/core/stream_decoder.h"
 #include "codec/core/stream_encoder.h"
@@ -43,13 +42,12 @@ TEST(RoundTripTest, LargeInputs) {
     ExpectRoundTrip(Generate(Kind::Mixed, 250000, 12), "mixed 250000");
     ExpectRoundTrip(Generate(Kind::Runs, 200000, 13), "runs 200000");
     ExpectRoundTrip(Generate(Kind::Random, 200000, 14), "random 200000");
-    ExpectRoundTrip(Fill(300000, 0), "zeros 300000");
+    ExpectRoundTrip(Repeat(0, 300000), "zeros 300000");
 }
 
 TEST(RoundTripTest, InputsThatBeginWithTheSignature) {
-    const Bytes signature{0x51, 0x56, 0x4B, 0x00};
     for (const std::size_t size : {4u, 5u, 40u, 99u, 100u, 3000u, 20000u}) {
-        const Bytes input = Concat({signature, Generate(Kind::Mixed, size - 4, 5)});
+        const Bytes input = Concat({kSignatureBytes, Generate(Kind::Mixed, size - 4, 5)});
         ExpectRoundTrip(input, "signature " + std::to_string(size));
     }
     // A codec stream given as input, and the stream of that stream.

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 using codec::BlockWorkspace;
 using codec::RunSearchCascade;
-using namespace codec_test;
+using namespace qrvn_test;
 
 const Bytes kAbcd = Text("abcd");
 
@@ -57,8 +57,8 @@ TEST(SearchCascadeTest, StagesGatesAndCosts) {
         // Pass 14 has no 8-byte stage: 16 bytes (cost 88) lose to 4 (82).
         {"pass 14 equal costs", Padded(Repeat(kAbcd, 8)), 14, kAbcd},
         // Equal bytes: 4 -> 31, 8 -> 26, 16 -> 28.
-        {"pass 13 equal bytes", Fill(100, 'z'), 13, Fill(8, 'z')},
-        {"pass 14 equal bytes", Fill(100, 'z'), 14, Fill(16, 'z')},
+        {"pass 13 equal bytes", Repeat('z', 100), 13, Repeat('z', 8)},
+        {"pass 14 equal bytes", Repeat('z', 100), 14, Repeat('z', 16)},
         // Three copies of 32 bytes: 97, 89, 73, then 41 where the 32-byte stage runs.
         {"pass 3 thirty-two", Padded(Repeat(unique32, 3)), 3, unique32},
         {"pass 4 thirty-two", Padded(Repeat(unique32, 3)), 4, Bytes(unique32.begin(), unique32.begin() + 16)},
@@ -69,7 +69,7 @@ TEST(SearchCascadeTest, StagesGatesAndCosts) {
         {"pair count 3", Padded(Repeat(kAbcd, 3)), 15, {}},
         {"pair count 4", Padded(Concat({Text("ab1ab2ab3ab")})), 15, Text("ab")},
         {"pair count 3, pass 14", Padded(Repeat(kAbcd, 3)), 14, kAbcd},
-        {"pass 255", Fill(100, 'q'), 255, Fill(2, 'q')},
+        {"pass 255", Repeat('q', 100), 255, Repeat('q', 2)},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Cascade(c.block, c.pass);
@@ -88,7 +88,7 @@ TEST(SearchCascadeTest, LaterStagesRunOnlyAfterAnAcceptedOne) {
     EXPECT_TRUE(Cascade(Padded(Repeat(kAbcd, 8)), 14).sixteenRan);
     EXPECT_FALSE(Cascade(Distinct(100, 1), 14).sixteenRan);
     // The 32-byte stage runs up to pass 3 only.
-    EXPECT_FALSE(Cascade(Fill(100, 0), 1).thirtyTwoRan);  // the 16-byte stage lost
+    EXPECT_FALSE(Cascade(Repeat(0, 100), 1).thirtyTwoRan);  // the 16-byte stage lost
     EXPECT_TRUE(Cascade(Padded(Repeat(Distinct(32, 0x20), 3)), 3).thirtyTwoRan);
     EXPECT_FALSE(Cascade(Padded(Repeat(Distinct(32, 0x20), 3)), 4).thirtyTwoRan);
 }
@@ -97,7 +97,7 @@ TEST(SearchCascadeTest, RejectedStageKeepsThePatternOfTheOneBefore) {
     // Pattern bytes left from an earlier block must not leak into this one:
     // the 8-byte stage is rejected, the first four bytes are the 4-byte pattern.
     auto workspace = std::make_unique<BlockWorkspace>();
-    ASSERT_EQ(RunSearchCascade(Fill(100, 'z'), 1, *workspace), 8);
+    ASSERT_EQ(RunSearchCascade(Repeat('z', 100), 1, *workspace), 8);
     const Bytes block = Padded(Concat({Repeat(kAbcd, 8), Text("X"), kAbcd, Text("Y"), kAbcd}));
     ASSERT_EQ(RunSearchCascade(block, 5, *workspace), 4);
     EXPECT_EQ(Bytes(workspace->pattern.begin(), workspace->pattern.begin() + 4), kAbcd);

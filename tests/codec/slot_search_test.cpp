@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "byte_blocks.h"
 #include "reference_encoder.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(SlotSearchTest, EqualBytesCountEveryLthWindowAndReportTheLastCounted) {
     };
     for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0x61}, std::uint8_t{0xFF}}) {
         for (const Case& c : cases) {
-            const SlotSearchResult found = Search(c.length, Fill(static_cast<std::size_t>(c.n), value));
+            const SlotSearchResult found = Search(c.length, Repeat(value, static_cast<std::size_t>(c.n)));
             EXPECT_EQ(found.bestCount, c.count) << c.n << " " << c.length << " " << int{value};
             EXPECT_EQ(found.bestPosition, c.position) << c.n << " " << c.length << " " << int{value};
         }
@@ -66,7 +66,7 @@ TEST_F(SlotSearchTest, RunOfZerosAmidUniqueBytesIsCountedGreedily) {
     };
     for (const Case c : {Case{4, 1}, Case{5, 1}, Case{6, 1}, Case{7, 1}, Case{8, 2}, Case{11, 2},
                          Case{12, 3}}) {
-        const Bytes block = Concat({Distinct(30, 1), Fill(static_cast<std::size_t>(c.run), 0),
+        const Bytes block = Concat({Distinct(30, 1), Repeat(0, static_cast<std::size_t>(c.run)),
                                     Distinct(static_cast<std::size_t>(70 - c.run), 100)});
         const SlotSearchResult found = Search(4, block);
         EXPECT_EQ(tables_->length4.CountOf(0), c.count) << c.run;
@@ -99,9 +99,9 @@ TEST_F(SlotSearchTest, TieGoesToThePatternThatReachedTheCountFirst) {
 
 TEST_F(SlotSearchTest, OccurrenceEndingAtTheLastByteIsCounted) {
     for (const int length : kLengths) {
-        const Bytes block = Concat({Fill(static_cast<std::size_t>(length), 0),
+        const Bytes block = Concat({Repeat(0, static_cast<std::size_t>(length)),
                                     Distinct(static_cast<std::size_t>(100 - 2 * length), 1),
-                                    Fill(static_cast<std::size_t>(length), 0)});
+                                    Repeat(0, static_cast<std::size_t>(length))});
         const SlotSearchResult found = Search(length, block);
         EXPECT_EQ(found.bestCount, 2) << length;
         EXPECT_EQ(found.bestPosition, 100 - length + 1) << length;

@@ -5,22 +5,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
-#include <vector>
+
+#include "tests/support/bytes.h"
 
 namespace codec_test {
 
-using Bytes = std::vector<std::uint8_t>;
+// The byte helpers of every test.
+using namespace qrvn_test;
 
-inline Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
+// The four bytes that begin every codec stream, written out once for all
+// the tests: a test that took them from the codec would not see them change.
+inline const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
+
+// The first count bytes of the signature, for streams that end within it.
+inline Bytes SignatureStart(std::size_t count) {
+    return Bytes(kSignatureBytes.begin(), kSignatureBytes.begin() + static_cast<std::ptrdiff_t>(count));
 }
-
-inline Bytes Repeat(std::uint8_t value, std::size_t count) { return Bytes(count, value); }
-
-inline Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 inline Bytes Int32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -29,8 +29,7 @@ inline Bytes Int32(std::int32_t value) {
 }
 
 inline Bytes Header(int passCount, std::int32_t blockSize) {
-    return Concat({Bytes{0x51, 0x56, 0x4B, 0x00}, Bytes{static_cast<std::uint8_t>(passCount)},
-                   Int32(blockSize)});
+    return Concat({kSignatureBytes, Bytes{static_cast<std::uint8_t>(passCount)}, Int32(blockSize)});
 }
 
 inline Bytes Stream(int passCount, std::int32_t blockSize, const Bytes& record) {
@@ -48,14 +47,11 @@ inline Bytes PatternBlock(std::uint8_t escape, const Bytes& pattern, const Bytes
     return Concat({Bytes{escape, static_cast<std::uint8_t>(pattern.size())}, pattern, body});
 }
 
-// Some bytes that are not all alike.
-inline Bytes Sample(std::size_t count, std::uint32_t seed = 1) {
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(seed >> 16);
-    }
-    return bytes;
+// The stored form of a file too short for passes: one pass of one raw
+// block, as long as the file.
+inline Bytes StoredForm(const Bytes& file) {
+    const auto length = static_cast<std::int32_t>(file.size());
+    return Stream(1, length, Record(length, {RawBlock(file)}));
 }
 
 // One pass over data that writes every full block raw.

@@ -8,6 +8,7 @@
 
 #include "codec/core/decode_status.h"
 #include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace codec {
 
@@ -33,8 +34,8 @@ struct CorruptStream {
 // A 3-pass stream: a pattern pass, a pattern pass over its record, and a
 // raw pass over that.
 inline ValidStream ThreePassStream() {
-    const Bytes file = Concat({Repeat('a', 40), Sample(30, 7), Text("0123456789"), Repeat('a', 180),
-                               Sample(230, 8), Repeat('a', 60)});
+    const Bytes file = Concat({Repeat('a', 40), RandomBytes(30, 7), Text("0123456789"), Repeat('a', 180),
+                               RandomBytes(230, 8), Repeat('a', 60)});
     const Bytes pass1 = PatternPass(file, 100, Text("aaaa"));
     const Bytes pass2 = PatternPass(pass1, 100, Text("aaaaaaaa"));
     const Bytes pass3 = RawPass(pass2, 100);
@@ -53,19 +54,16 @@ inline ValidStream GrowingStream() {
 
 inline std::vector<ValidStream> ValidStreams() {
     const Bytes abcd = Text("abcd");
-    const Bytes abcd25 = [&] {
-        Bytes all;
-        for (int i = 0; i < 25; ++i) all.insert(all.end(), abcd.begin(), abcd.end());
-        return all;
-    }();
-    const Bytes block = Sample(100, 3);
-    const Bytes tail = Sample(50, 4);
+    const Bytes abcd25 = Repeat(abcd, 25);
+    const Bytes block = RandomBytes(100, 3);
+    const Bytes tail = RandomBytes(50, 4);
     const Bytes abcdRecord = Record(100, {PatternBlock(0x01, abcd, Repeat(0x01, 25))});
     return {
-        {"OneByteStoredForm", {0x51, 0x56, 0x4B, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
-                               0x00, 0x00, 0x41}, {0x41}},
-        {"EmptyStoredForm", Concat({Bytes{0x51, 0x56, 0x4B, 0x00, 0x01}, Repeat(0x00, 9)}), {}},
-        {"StoredForm99", Stream(1, 99, Record(99, {RawBlock(Sample(99))})), Sample(99)},
+        // Two stored forms written out byte by byte rather than built.
+        {"OneByteStoredForm",
+         Concat({kSignatureBytes, Bytes{0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x41}}), {0x41}},
+        {"EmptyStoredForm", Concat({kSignatureBytes, Bytes{0x01}, Repeat(0x00, 9)}), {}},
+        {"StoredForm99", StoredForm(RandomBytes(99, 1)), RandomBytes(99, 1)},
         {"PatternRecordOfTheFourBytes", Stream(1, 100, abcdRecord), abcd25},
         {"TwoBlocksAndTail",
          Stream(1, 100, Record(250, {RawBlock(block), PatternBlock(0x01, abcd, Repeat(0x01, 25)), tail})),
@@ -102,16 +100,17 @@ inline std::vector<ValidStream> ValidStreams() {
 inline std::vector<CorruptStream> CorruptStreams() {
     using codec::DecodeStatus;
     const Bytes abcd = Text("abcd");
-    const Bytes block = Sample(100, 5);
+    const Bytes block = RandomBytes(100, 5);
     const Bytes goodRecord = Record(1, {RawBlock({0x41})});
     return {
-        {"WrongSignature", Concat({Bytes{0x51, 0x56, 0x4B, 0x01, 0x01}, Int32(1), goodRecord}),
+        // A signature whose last byte is 1.
+        {"WrongSignature", Concat({SignatureStart(3), Bytes{0x01, 0x01}, Int32(1), goodRecord}),
          DecodeStatus::WrongSignature},
         {"EmptySource", {}, DecodeStatus::WrongSignature},
-        {"TwoSignatureBytes", {0x51, 0x56}, DecodeStatus::WrongSignature},
-        {"ThreeSignatureBytes", {0x51, 0x56, 0x4B}, DecodeStatus::ShortHeader},
-        {"SignatureAlone", {0x51, 0x56, 0x4B, 0x00}, DecodeStatus::ShortHeader},
-        {"EightHeaderBytes", Concat({Bytes{0x51, 0x56, 0x4B, 0x00, 0x01}, Bytes{0x01, 0x00, 0x00}}),
+        {"TwoSignatureBytes", SignatureStart(2), DecodeStatus::WrongSignature},
+        {"ThreeSignatureBytes", SignatureStart(3), DecodeStatus::ShortHeader},
+        {"SignatureAlone", kSignatureBytes, DecodeStatus::ShortHeader},
+        {"EightHeaderBytes", Concat({kSignatureBytes, Bytes{0x01}, Bytes{0x01, 0x00, 0x00}}),
          DecodeStatus::ShortHeader},
         {"HeaderOnly", Header(1, 100), DecodeStatus::TruncatedRecord},
         {"NoPasses", Stream(0, 1, goodRecord), DecodeStatus::NoPasses},
@@ -125,7 +124,7 @@ inline std::vector<CorruptStream> CorruptStreams() {
         {"DataLengthAtTheBoundOnAShortRecord", Stream(1, 127, Record(127, {Bytes{0x01}})),
          DecodeStatus::TruncatedRecord},
         {"MissingBlockRecord", Stream(1, 100, Record(200, {RawBlock(block)})), DecodeStatus::TruncatedRecord},
-        {"RawBlockCutShort", Stream(1, 100, Record(100, {RawBlock(Sample(99))})), DecodeStatus::TruncatedRecord},
+        {"RawBlockCutShort", Stream(1, 100, Record(100, {RawBlock(RandomBytes(99, 1))})), DecodeStatus::TruncatedRecord},
         {"TailCutShort", Stream(1, 100, Record(105, {RawBlock(block), abcd})), DecodeStatus::TruncatedRecord},
         {"RecordEndsAtEscapeByte", Stream(1, 100, Record(100, {Bytes{0x01}})), DecodeStatus::TruncatedRecord},
         {"PatternCutShort", Stream(1, 100, Record(100, {Bytes{0x01, 0x04, 'a', 'b'}})), DecodeStatus::TruncatedRecord},

@@ -96,7 +96,7 @@ TEST(PassDecoderTest, WritesNoByteOutsideTheDataLength) {
         {Record(10, {PatternBlock(0x01, Text("ab"), Text("abcdefgh\x01"))}), 10, DecodeStatus::Ok},
         {Record(10, {PatternBlock(0x01, Text("abcd"), Text("abcdefgh\x01"))}), 10, DecodeStatus::BodyOverrun},
         {Record(10, {PatternBlock(0x01, Text("abc"), Text("\x01\x01\x01\x01"))}), 10, DecodeStatus::BodyOverrun},
-        {Record(13, {RawBlock(Sample(10)), Text("xyz")}), 10, DecodeStatus::Ok},
+        {Record(13, {RawBlock(RandomBytes(10, 1)), Text("xyz")}), 10, DecodeStatus::Ok},
         // A short literal run that ends the data, with record bytes after it
         // that the decoder ignores.
         {Record(12, {PatternBlock(0x01, Text("ab"), Concat({Text("\x01"), Repeat('y', 10)})), Repeat('q', 70)}), 12,
@@ -187,9 +187,9 @@ TEST(StreamDecoderTest, RestoresRandomNestedStreams) {
         Bytes file;
         const std::size_t pieces = below(12);
         for (std::size_t piece = 0; piece < pieces; ++piece) {
-            const Bytes motif = Sample(1 + below(8), static_cast<std::uint32_t>(random()));
+            const Bytes motif = RandomBytes(1 + below(8), static_cast<std::uint32_t>(random()));
             if (below(3) == 0) {
-                const Bytes noise = Sample(below(300), static_cast<std::uint32_t>(random()));
+                const Bytes noise = RandomBytes(below(300), static_cast<std::uint32_t>(random()));
                 file.insert(file.end(), noise.begin(), noise.end());
             } else {
                 for (std::size_t i = below(60); i > 0; --i) file.insert(file.end(), motif.begin(), motif.end());
@@ -226,7 +226,7 @@ TEST(StreamDecoderTest, MemoryFollowsWhatAStreamReallyDecodes) {
     constexpr std::int32_t kBlockSize = 2600;
     const auto rawBlocks = [&](std::size_t count) {
         Bytes blocks;
-        const Bytes block = RawBlock(Sample(kBlockSize, 5));
+        const Bytes block = RawBlock(RandomBytes(kBlockSize, 5));
         for (std::size_t i = 0; i < count; ++i) blocks.insert(blocks.end(), block.begin(), block.end());
         return blocks;
     };
@@ -273,13 +273,13 @@ TEST(StreamDecoderTest, MemoryFollowsWhatAStreamReallyDecodes) {
 // Outputs larger than the room taken on trust, and blocks larger than those
 // decoded without a first read, restore the same as any other.
 TEST(StreamDecoderTest, RestoresOutputsThatOutgrowTheRoomTakenOnTrust) {
-    const Bytes big = Concat({Sample(3000, 9), Repeat('Q', 2 * codec::kRoomTakenOnTrust + 12345)});
+    const Bytes big = Concat({RandomBytes(3000, 9), Repeat('Q', 2 * codec::kRoomTakenOnTrust + 12345)});
     constexpr std::int32_t kBlockSize = 127 * 20;
     const Bytes pass1 = PatternPass(big, kBlockSize, Repeat('Q', 127));
     const Bytes pass2 = PatternPass(pass1, kBlockSize, Repeat('Q', 127));
     constexpr std::int32_t kLargeBlock = 127 * 20000;
     static_assert(kLargeBlock > codec::kLargestBlockTakenOnTrust);
-    const Bytes largeBlocks = Concat({Repeat('Q', 2 * kLargeBlock), Sample(999, 4)});
+    const Bytes largeBlocks = Concat({Repeat('Q', 2 * kLargeBlock), RandomBytes(999, 4)});
     const struct {
         Bytes stream;
         const Bytes& file;

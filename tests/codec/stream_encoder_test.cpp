@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_blocks.h"
+#include "stream_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace {
 
 using codec::EncodeCodecStream;
 using namespace codec_test;
-
-const Bytes kSignatureBytes{0x51, 0x56, 0x4B, 0x00};
 
 // The one-pass stream in which every full block of input is raw.
 Bytes AllRawStream(const Bytes& input, std::int32_t blockSize) {
@@ -21,21 +20,18 @@ Bytes AllRawStream(const Bytes& input, std::int32_t blockSize) {
 Bytes Unrepeating(std::size_t count) { return RandomBytes(count, static_cast<std::uint32_t>(count)); }
 
 TEST(EncodeCodecStreamTest, ShortInputsTakeTheStoredForm) {
-    EXPECT_EQ(EncodeCodecStream({}), Concat({kSignatureBytes, Bytes{0x01}, Fill(9, 0)}));
+    EXPECT_EQ(EncodeCodecStream({}), Concat({kSignatureBytes, Bytes{0x01}, Repeat(0, 9)}));
     EXPECT_EQ(EncodeCodecStream(Bytes{0x41}),
-              (Bytes{0x51, 0x56, 0x4B, 0x00, 0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0x41}));
+              Concat({kSignatureBytes, Bytes{0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x00, 0x41}}));
     for (const std::size_t size : {3u, 4u, 40u, 99u}) {
         const Bytes input = RandomBytes(size, static_cast<std::uint32_t>(size));
-        const auto length = static_cast<std::int32_t>(size);
-        EXPECT_EQ(EncodeCodecStream(input),
-                  Concat({Header(1, length), Int32(length), Bytes{0x00}, input}))
-            << size;
+        EXPECT_EQ(EncodeCodecStream(input), StoredForm(input)) << size;
     }
 }
 
 TEST(EncodeCodecStreamTest, InputsThatBeginWithTheSignatureAreEncodedLikeAnyOther) {
     for (const std::size_t size : {3u, 4u, 40u, 99u}) {
-        const Bytes input = Concat({kSignatureBytes, Fill(size, 0x20)});
+        const Bytes input = Concat({kSignatureBytes, Repeat(0x20, size)});
         const Bytes cut(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_EQ(EncodeCodecStream(cut).size(), size + 14) << size;
     }
@@ -60,9 +56,9 @@ TEST(EncodeCodecStreamTest, UnrepeatingInputsStopAfterOneAllRawPass) {
 
 TEST(EncodeCodecStreamTest, HundredEqualBytesShrinkBelowABlockInOnePass) {
     // Eight-byte pattern counted 12 times; the record is shorter than a block.
-    const Bytes expected = Concat({Header(1, 100), Int32(100), Bytes{0x01, 0x08}, Fill(8, 'a'),
-                                   Fill(12, 0x01), Fill(4, 'a')});
-    EXPECT_EQ(EncodeCodecStream(Fill(100, 'a')), expected);
+    const Bytes expected = Concat({Header(1, 100), Int32(100), Bytes{0x01, 0x08}, Repeat('a', 8),
+                                   Repeat(0x01, 12), Repeat('a', 4)});
+    EXPECT_EQ(EncodeCodecStream(Repeat('a', 100)), expected);
 }
 
 TEST(EncodeCodecStreamTest, SameInputGivesTheSameStream) {

@@ -6,26 +6,21 @@
 #include "platform/change_file_name.h"
 #include "platform/duplicate_file.h"
 #include "platform/remove_file.h"
-#include "support/file_size_limit.h"
-#include "support/temp_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/permission_bits.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/squatter.h"
 
 namespace fs = std::filesystem;
 using platform::ChangeFileName;
 using platform::DuplicateFile;
 using platform::RemoveFile;
+using qrvn_test::AsString;
+using qrvn_test::PermissionBitsOf;
+using qrvn_test::RandomBytes;
 
 namespace {
-
-std::string BytesOfLength(std::size_t length) {
-    std::string bytes(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
-
-bool IsOwnerWritable(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
-}
 
 class FileOperationsTest : public qrvn_test::TempFolderTest {};
 
@@ -35,7 +30,7 @@ TEST_F(FileOperationsTest, DuplicateFileCopiesEveryByteOverAnyOldContent) {
                                platform::kDuplicatePieceSize, platform::kDuplicatePieceSize + 1,
                                3 * platform::kDuplicatePieceSize + 17}) {
         SCOPED_TRACE(length);
-        const std::string bytes = BytesOfLength(length);
+        const std::string bytes = AsString(RandomBytes(length, 7));
         WriteFile("source", bytes);
         WriteFile("copy", std::string(10000, 'x'));
         EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
@@ -63,21 +58,12 @@ TEST_F(FileOperationsTest, DuplicateFileCopiesNoNamedPipeRatherThanWaitOnIt) {
 }
 
 TEST_F(FileOperationsTest, DuplicateFileReplacesWhatStandsAtTheDestinationNeverWritingThroughIt) {
-    const struct {
-        const char* name;
-        void (*put)(const fs::path& target, const fs::path& at);
-    } squatters[] = {
-        {"link to the source", [](const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }},
-        {"hard link to the source",
-         [](const fs::path& target, const fs::path& at) { fs::create_hard_link(target, at); }},
-        {"named pipe", [](const fs::path&, const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
-    };
-    const std::string bytes = BytesOfLength(3 * platform::kDuplicatePieceSize + 5);
-    for (const auto& squatter : squatters) {
-        SCOPED_TRACE(squatter.name);
+    const std::string bytes = AsString(RandomBytes(3 * platform::kDuplicatePieceSize + 5, 7));
+    for (const qrvn_test::Squatter squatter : qrvn_test::kEverySquatter) {
+        SCOPED_TRACE(qrvn_test::NameOf(squatter));
         fs::remove(PathOf("copy"));
         WriteFile("source", bytes);
-        squatter.put(PathOf("source"), PathOf("copy"));
+        qrvn_test::PutAt(PathOf("copy"), squatter, PathOf("source"));
         EXPECT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
         EXPECT_EQ(ReadFile("source"), bytes);
         EXPECT_EQ(ReadFile("copy"), bytes);
@@ -112,16 +98,14 @@ TEST_F(FileOperationsTest, DuplicateFileKeepsWhoMayReadTheFileAndMakesTheCopyWri
         WriteFile("source", "bytes");
         ASSERT_EQ(chmod(PathOf("source").c_str(), mode), 0);
         ASSERT_TRUE(DuplicateFile(PathOf("source"), PathOf("copy")));
-        struct stat info {};
-        ASSERT_EQ(stat(PathOf("copy").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, mode | S_IWUSR);
+        EXPECT_EQ(PermissionBitsOf(PathOf("copy")), mode | S_IWUSR);
         fs::remove(PathOf("source"));
         fs::remove(PathOf("copy"));
     }
 }
 
 TEST_F(FileOperationsTest, DuplicateFileReportsAFullDiskWithoutThrowingAndRemovesTheCopyBegun) {
-    const std::string bytes = BytesOfLength(5 * platform::kDuplicatePieceSize);
+    const std::string bytes = AsString(RandomBytes(5 * platform::kDuplicatePieceSize, 7));
     WriteFile("source", bytes);
     const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(3000, [this] {
         try {
@@ -167,7 +151,7 @@ TEST_F(FileOperationsTest, RemoveFileDeletesALinkOrAPipeNotWhatALinkPointsTo) {
         EXPECT_FALSE(Exists(name)) << name;
     }
     EXPECT_EQ(ReadFile("target"), "keep");
-    EXPECT_FALSE(IsOwnerWritable(PathOf("target")));
+    EXPECT_FALSE(qrvn_test::IsOwnerWritable(PathOf("target")));
 }
 
 TEST_F(FileOperationsTest, ChangeFileNameMovesTheFile) {

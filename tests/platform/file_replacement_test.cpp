@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
-#include "support/file_size_limit.h"
-#include "support/temp_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/permission_bits.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::FileReplacement;
@@ -19,9 +21,6 @@ protected:
     void Write(FileReplacement& file, const std::string& bytes) {
         file.Stream().WriteBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-    }
 };
 
 TEST_F(FileReplacementTest, TheDestinationChangesOnlyWhenTheNewFileIsComplete) {
@@ -32,7 +31,7 @@ TEST_F(FileReplacementTest, TheDestinationChangesOnlyWhenTheNewFileIsComplete) {
     EXPECT_EQ(ReadFile("target"), "old");
     ASSERT_TRUE(file->Commit());
     EXPECT_EQ(ReadFile("target"), std::string(200000, 'n'));
-    EXPECT_EQ(EntryCount(), 1u) << "the private name is gone";
+    EXPECT_EQ(NamesInFolder(), std::set<std::string>{"target"}) << "the private name is gone";
 }
 
 TEST_F(FileReplacementTest, AnAbandonedFileLeavesNothingBehind) {
@@ -43,12 +42,12 @@ TEST_F(FileReplacementTest, AnAbandonedFileLeavesNothingBehind) {
         Write(*file, "new");
     }
     EXPECT_EQ(ReadFile("target"), "old");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(NamesInFolder(), std::set<std::string>{"target"});
     {
         auto file = FileReplacement::Begin(PathOf("new"));
         ASSERT_NE(file, nullptr);
     }
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(NamesInFolder(), std::set<std::string>{"target"});
 }
 
 TEST_F(FileReplacementTest, ALinkOrAPipeAtTheDestinationIsReplacedNotWrittenThrough) {
@@ -78,9 +77,7 @@ TEST_F(FileReplacementTest, AReplacedFileHandsOnItsPermissionBits) {
         ASSERT_NE(file, nullptr);
         Write(*file, "new");
         ASSERT_TRUE(file->Commit());
-        struct stat info {};
-        ASSERT_EQ(stat(PathOf(name).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, mode) << name;
+        EXPECT_EQ(qrvn_test::PermissionBitsOf(PathOf(name)), mode) << name;
     }
 }
 
@@ -91,7 +88,7 @@ TEST_F(FileReplacementTest, WhatCannotBeReplacedIsLeftAsItWas) {
     Write(*intoFolder, "new");
     EXPECT_FALSE(intoFolder->Commit());
     EXPECT_TRUE(fs::is_empty(PathOf("folder")));
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(NamesInFolder(), std::set<std::string>{"folder"});
 
     EXPECT_EQ(FileReplacement::Begin(PathOf("no/such/folder/file")), nullptr);
     EXPECT_EQ(FileReplacement::Begin(""), nullptr);
@@ -113,7 +110,7 @@ TEST_F(FileReplacementTest, AFullDiskRaisesTheWriteErrorAndLeavesTheDestinationW
     });
     EXPECT_EQ(exitCode, 0) << "1: no write error, 3: not begun";
     EXPECT_EQ(ReadFile("target"), "old");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(NamesInFolder(), std::set<std::string>{"target"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/gui.h"
-#include "tests/support/gui_test_support.h"
+#include "tests/support/gui_events.h"
 
 using platform::CreateGadget;
 using platform::GadgetKind;

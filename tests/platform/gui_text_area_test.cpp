@@ -3,11 +3,11 @@
 
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextEdit>
 
 #include "platform/gui.h"
-#include "tests/support/gui_test_support.h"
+#include "tests/support/gui_events.h"
+#include "tests/support/text_area_lines.h"
 
 using platform::CreateGadget;
 using platform::GadgetKind;
@@ -26,13 +26,7 @@ protected:
         qrvn_test::DrainGuiEvents();
     }
     QTextEdit* Edit() const { return static_cast<QTextEdit*>(area_->Widget()); }
-    QStringList Lines() const {
-        QStringList lines;
-        for (QTextBlock block = Edit()->document()->begin(); block.isValid(); block = block.next()) {
-            lines.append(block.text());
-        }
-        return lines;
-    }
+    QStringList Lines() const { return qrvn_test::LinesOf(Edit()); }
 
     TGadget* window_ = nullptr;
     TGadget* area_ = nullptr;

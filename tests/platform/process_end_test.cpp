@@ -1,7 +1,6 @@
 // How the process starts, and how it ends: normally, and on a stream error
 // that nothing caught.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/end_program.h"
 #include "platform/start_runtime.h"
 #include "platform/t_stream.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -54,10 +54,7 @@ TEST_F(ProcessEndTest, ABodyThatReturnsReturnsAndOtherErrorsPassThrough) {
 // says how that ended.
 [[noreturn]] void WritePastAFileSizeLimit(const std::string& path) {
     platform::StartRuntime();
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    qrvn_test::LimitFileSize(1000);
     const std::vector<std::uint8_t> bytes(100000, 7);
     try {
         auto out = platform::TStream::OpenFile(path, "wb");

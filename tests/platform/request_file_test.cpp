@@ -7,8 +7,10 @@
 #include <QWindow>
 
 #include "platform/gui.h"
-#include "support/file_dialog_answer.h"
-#include "support/temp_folder.h"
+#include "tests/support/file_dialog_answer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/gui_events.h"
+#include "tests/support/top_level_windows.h"
 
 using qrvn_test::FileDialogAnswer;
 
@@ -18,9 +20,7 @@ class RequestFileTest : public qrvn_test::TempFolderTest {
 protected:
     void TearDown() override {
         // No dialog outlives the call that showed it.
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            EXPECT_FALSE(qobject_cast<QFileDialog*>(widget) != nullptr && widget->isVisible());
-        }
+        EXPECT_EQ(qrvn_test::OpenFileDialog(), nullptr);
         TempFolderTest::TearDown();
     }
 };
@@ -69,8 +69,7 @@ TEST_F(RequestFileTest, OtherWindowsStayUsableWhileTheDialogIsOpen) {
         platform::CreateGadget(platform::GadgetKind::Window, "W", 200, 200, 90, 140, nullptr, 1);
     platform::TGadget* button =
         platform::CreateGadget(platform::GadgetKind::Button, "B", 5, 5, 75, 23, window, 1);
-    while (platform::GuiEvents().Take()) {
-    }
+    qrvn_test::DrainGuiEvents();
 
     // Clicks go in through the window system, where a modal dialog would
     // block them.

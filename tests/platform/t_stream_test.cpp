@@ -1,18 +1,16 @@
 #include "platform/t_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <iterator>
-
-#include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "platform/file_size.h"
 #include "platform/t_bank.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::TBank;
@@ -20,21 +18,7 @@ using platform::TStream;
 
 namespace {
 
-class TStreamTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("t_stream_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-    void WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-    }
-
-    fs::path dir_;
-};
+using TStreamTest = qrvn_test::TempFolderTest;
 
 TEST_F(TStreamTest, ReadsBytesThenZeroAtEndWithoutError) {
     WriteFile("a", std::string("\x01\xFF", 2));
@@ -113,8 +97,7 @@ TEST_F(TStreamTest, WritingMakesANewFileInPlaceOfWhateverStoodAtTheName) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
         EXPECT_EQ(fs::file_size(PathOf(name)), 3u);
     }
-    std::ifstream target(PathOf("target"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept");
+    EXPECT_EQ(ReadFile("target"), "kept");
     EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("nowhere"))));
 }
 
@@ -168,25 +151,18 @@ TEST(TBankTest, PeeksAndPokesLittleEndianAtAnyOffset) {
 }
 
 TEST_F(TStreamTest, WriteBeyondTheFileSizeLimitRaisesWriteError) {
-    // A file-size limit stands in for a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    auto out = TStream::OpenFile(PathOf("full"), "wb");
-    ASSERT_NE(out, nullptr);
-    bool raised = false;
-    try {
-        for (int i = 0; i < 200000; ++i) out->WriteByte(i);
-        out->Close();
-    } catch (const platform::TStreamWriteException& error) {
-        raised = true;
-        EXPECT_STREQ(error.what(), "Error writing to stream");
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_TRUE(raised);
+    const int exitCode = qrvn_test::ExitCodeUnderFileSizeLimit(1000, [this] {
+        auto out = TStream::OpenFile(PathOf("full"), "wb");
+        if (out == nullptr) return 3;
+        try {
+            for (int i = 0; i < 200000; ++i) out->WriteByte(i);
+            out->Close();
+        } catch (const platform::TStreamWriteException& error) {
+            return std::string(error.what()) == "Error writing to stream" ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(exitCode, 0) << "1: no write error, 2: another text, 3: not opened";
 }
 
 }  // namespace

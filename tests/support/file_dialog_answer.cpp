@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "support/top_level_windows.h"
+
 namespace qrvn_test {
 
 namespace {
@@ -21,11 +23,7 @@ void FileDialogAnswer::Poll() {
         timer_.stop();
         return;
     }
-    QFileDialog* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* candidate = qobject_cast<QFileDialog*>(widget);
-        if (candidate != nullptr && candidate->isVisible()) dialog = candidate;
-    }
+    QFileDialog* dialog = OpenFileDialog();
     if (dialog == nullptr) return;
     timer_.stop();
 

@@ -1,7 +1,5 @@
 #pragma once
-// Runs test code in a child process under a file-size limit, which makes
-// every write past that size fail, as on a full disk.
-#include <gtest/gtest.h>
+// A file-size limit stands in for a full disk: every write past it fails.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +10,19 @@
 
 namespace qrvn_test {
 
+// Lets the files this process writes grow to bytes at most, from now on;
+// gives the limit it replaces. A write past it raises SIGXFSZ unless that
+// is ignored. Makes only system calls, so a child may call it between fork
+// and exec.
+inline rlim_t LimitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t replaced = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return replaced;
+}
+
 // The exit code that body returns in a child whose files may grow to
 // limitBytes at most (SIGXFSZ ignored, so that a write past the limit just
 // fails); -1 when the child did not exit by itself.
@@ -19,10 +30,7 @@ inline int ExitCodeUnderFileSizeLimit(std::uint64_t limitBytes, const std::funct
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = limitBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        LimitFileSize(limitBytes);
         _exit(body());
     }
     int status = 0;
