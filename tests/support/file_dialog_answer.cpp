@@ -9,7 +9,9 @@ namespace qrvn_test {
 
 namespace {
 constexpr int kPollMilliseconds = 10;
-constexpr int kPollLimit = 1000;  // ten seconds
+// A minute: a dialog on a machine under heavy load, under the sanitizers,
+// may be slow to show; a dialog that never shows is not waited on forever.
+constexpr int kPollLimit = 6000;
 }  // namespace
 
 FileDialogAnswer::FileDialogAnswer(std::string path, std::function<void(QFileDialog*)> whileOpen)
