@@ -3,14 +3,12 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <span>
 #include <utility>
-#include <vector>
 
 #include "codec/core/stream_decoder.h"
+#include "codec/core/stream_format.h"
 #include "codec/page_memory.h"
 #include "codec/progress_window.h"
-#include "codec/core/stream_format.h"
 #include "platform/file_replacement.h"
 #include "platform/file_size.h"
 #include "platform/t_stream.h"

@@ -12,7 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned kNewFilePermissions = 0666;
 constexpr int kNameAttempts = 16;
 constexpr std::size_t kRandomLetters = 6;
 
@@ -42,7 +41,7 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const std::string& desti
     const int replaced = PermissionsOfRegularFileAt(destination);
     // The new bytes are no more readable while written than the file they
     // replace.
-    const unsigned permissions = replaced >= 0 ? static_cast<unsigned>(replaced) : kNewFilePermissions;
+    const unsigned permissions = replaced >= 0 ? static_cast<unsigned>(replaced) : TStream::kNewFilePermissions;
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string privatePath = PrivateNameBeside(destination, random);

@@ -14,7 +14,6 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
-constexpr unsigned kNewFilePermissions = 0666;
 
 // Opens a regular file for reading. O_NONBLOCK keeps the open of a named
 // pipe from waiting for a writer; it is refused just after.

@@ -41,6 +41,9 @@ public:
     // link pointed to stays as it was. A directory stays, and the open fails.
     static std::unique_ptr<TStream> OpenFile(const std::string& path, const char* mode);
 
+    // The permission bits of a file the program makes, less the umask.
+    static constexpr unsigned kNewFilePermissions = 0666;
+
     // Creates a new, empty file at path for writing, with these permission
     // bits less the process's umask. Fails, with errno telling why, when
     // anything at all stands at path (EEXIST), a link included.
